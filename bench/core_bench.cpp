@@ -1,0 +1,60 @@
+// Benchmarks of the table engine and the scrambling.
+#include "core/scramble.h"
+#include "core/table_engine.h"
+#include "tests/support/grid_fixture.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace ktf;
+
+namespace {
+
+const FixedClock kClock(QDate(2012, 6, 1));
+
+MatchGrid &fullSeason()
+{
+    static MatchGrid grid = [] {
+        MatchGrid g;
+        for (int l = 0; l < kLeagueCount; ++l)
+            test::FillRoundRobin(g, l, MatchDayCount(l));
+        return g;
+    }();
+    return grid;
+}
+
+void BM_ComputeTable38Days(benchmark::State &state)
+{
+    const MatchGrid &g = fullSeason();
+    LeagueTable t;
+    for (auto _ : state) {
+        qint16 upto = 38;
+        ComputeTable(t, g, 2, upto, kClock);
+        benchmark::DoNotOptimize(t);
+    }
+}
+BENCHMARK(BM_ComputeTable38Days);
+
+void BM_PositionHistory228(benchmark::State &state)
+{
+    const MatchGrid &g = fullSeason();
+    for (auto _ : state) {
+        for (int l = 0; l < kLeagueCount; ++l)
+            for (qint16 d = 1; d <= 38; ++d)
+                benchmark::DoNotOptimize(ComputeTableAt(g, d, l, kClock));
+    }
+}
+BENCHMARK(BM_PositionHistory228)->Unit(benchmark::kMillisecond);
+
+void BM_ScrambleText30KB(benchmark::State &state)
+{
+    QByteArray text(30 * 1024, 'a');
+    for (int i = 0; i < text.size(); ++i)
+        text[i] = char(i * 31);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ScrambleText(text));
+}
+BENCHMARK(BM_ScrambleText30KB);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,38 @@
+#include "file_helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ktf {
+
+bool IsPlainFile(const QString &path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() && !fi.isDir();
+}
+
+QString ParentPath(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    if (cut >= 0)
+        return path.left(cut + 1);
+    if (path.size() > 2)
+        return path;
+    return path + QDir::separator();
+}
+
+bool IsWritableDirectory(const QString &directory)
+{
+    QString dir = directory.trimmed();
+    if (!dir.endsWith(u'/') && !dir.endsWith(u'\\'))
+        dir += u'/';
+    QFile probe(dir + QStringLiteral("test.tmp"));
+    if (!probe.open(QIODevice::WriteOnly))
+        return false;
+    probe.close();
+    probe.remove();
+    return true;
+}
+
+} // namespace ktf

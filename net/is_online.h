@@ -1,0 +1,10 @@
+#pragma once
+#include <QByteArray>
+
+namespace ktf {
+
+// Online when a network interface other than loopback is up with an address,
+// or when the data server (host or host:port) is on this machine.
+bool IsOnline(const QByteArray &serverAddress);
+
+} // namespace ktf

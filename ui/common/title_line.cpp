@@ -1,0 +1,18 @@
+#include "title_line.h"
+
+#include "core/version.h"
+
+namespace ktf {
+
+QString TitleLine()
+{
+    return QStringLiteral("KTF 11/12 v") + QString::fromLatin1(ProgramVersion()) +
+           QStringLiteral("  (c) KTF-Projekt");
+}
+
+QString WindowCaption(const QString &title)
+{
+    return title + QStringLiteral("  -  ") + TitleLine();
+}
+
+} // namespace ktf
