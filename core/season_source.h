@@ -1,0 +1,19 @@
+#pragma once
+// What the season data store needs from the data service: the season data of
+// one league. The network layer implements it; tests replace it.
+#include "ui_ports.h"
+
+#include <QByteArray>
+
+namespace ktf {
+
+class SeasonSource {
+public:
+    virtual ~SeasonSource() = default;
+    // Returns NoConnectionText(), BlockedMarker(), or the decoded record text
+    // (which may also be one of the other reply codes). When the answer carries
+    // a new data version, the source stores it (in memory and in the settings).
+    virtual QByteArray FetchSeasonData(StatusPort &status, int league, qint32 dataVersion) = 0;
+};
+
+} // namespace ktf
