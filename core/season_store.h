@@ -1,0 +1,44 @@
+#pragma once
+// The season data store: decides whether a league's data comes from the
+// stored copy or from the data server, interprets the server's reply codes,
+// parses, saves and reloads. The stored copy of league L is the scrambled
+// stored record text in section "Data", key "11" + L.
+#include "clock.h"
+#include "league_model.h"
+#include "season_source.h"
+#include "server_replies.h"
+#include "settings.h"
+#include "ui_ports.h"
+
+#include <QByteArray>
+
+namespace ktf {
+
+class SeasonStore {
+public:
+    SeasonStore(SeasonState &state, SettingsStore &settings, SeasonSource &source, UiPort &ui,
+                const Clock &clock);
+
+    // True when the league now holds usable data. With `force` the server is
+    // asked first and the stored copy is the fallback; without it the stored
+    // copy is used when it reads completely and the server only otherwise.
+    bool LoadSeasonData(StatusPort &status, int league, bool force, qint32 dataVersion);
+    // SeasonNewData (parsed), SeasonUnchanged (use the stored copy) or SeasonFailed.
+    SeasonResult DownloadSeasonData(StatusPort &status, int league, qint32 dataVersion);
+    void ParseSeasonData(const QByteArray &text, StatusPort &status, int league);
+    void SaveSeasonData(int league);
+    // True when a stored copy was read completely; the league's table is then computed.
+    bool LoadStoredSeasonData(StatusPort &status, int league);
+
+    // "11" + league index, the settings key of a league's stored copy.
+    static QByteArray StoredDataKey(int league);
+
+private:
+    SeasonState &m_state;
+    SettingsStore &m_settings;
+    SeasonSource &m_source;
+    UiPort &m_ui;
+    const Clock &m_clock;
+};
+
+} // namespace ktf

@@ -1,0 +1,38 @@
+#pragma once
+// Status bar and user interface stand-ins that record what the core asks of them.
+#include "core/ui_ports.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace ktf::test {
+
+class RecordingStatus final : public StatusPort {
+public:
+    void SetText(const QByteArray &text) override { texts.append(text); }
+    void SetMaxProgress(qint16 value) override { maxima.append(value); }
+    void SetCurProgress(qint16 value) override { progress.append(value); }
+
+    QList<QByteArray> texts;
+    QList<qint16> maxima;
+    QList<qint16> progress;
+};
+
+class RecordingUi final : public UiPort {
+public:
+    struct Message {
+        MessageIcon icon;
+        QByteArray text;
+        QByteArray title;
+    };
+    void ShowMessage(MessageIcon icon, const QByteArray &text, const QByteArray &title) override
+    {
+        messages.append({icon, text, title});
+    }
+    void ProcessPendingEvents() override { ++pendingEvents; }
+
+    QList<Message> messages;
+    int pendingEvents = 0;
+};
+
+} // namespace ktf::test
