@@ -1,0 +1,210 @@
+#include "core/scramble.h"
+#include "core/season_records.h"
+#include "core/season_store.h"
+#include "core/server_replies.h"
+#include "tests/support/grid_fixture.h"
+#include "tests/support/recording_ports.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ktf;
+using ktf::test::RecordingStatus;
+using ktf::test::RecordingUi;
+
+namespace {
+
+// Answers season data requests from a script; once it runs dry there is no connection.
+class ScriptedSource final : public SeasonSource {
+public:
+    QByteArray FetchSeasonData(StatusPort &status, int league, qint32 dataVersion) override
+    {
+        status.SetText("Download...");
+        requests.append({league, dataVersion});
+        return answers.isEmpty() ? NoConnectionText() : answers.takeFirst();
+    }
+    QList<QByteArray> answers;
+    QList<std::pair<int, qint32>> requests;
+};
+
+const QByteArray kServerText = "1|1308111530|0|7|2|1;||1|2||";
+const QByteArray kDamagedTitle = "Fehlerhafte Daten";
+
+class SeasonStoreTest : public ::testing::Test {
+protected:
+    SeasonStoreTest()
+        : settings(dir.filePath(QStringLiteral("KTF1112.ini"))),
+          store(state, settings, source, ui, clock)
+    {
+    }
+
+    QByteArray storedCopy(int league) const
+    {
+        return ScrambleText(settings.ReadSetting(SecData, SeasonStore::StoredDataKey(league), ""));
+    }
+    // A stored copy of the league holding one played match on day 1.
+    void storeGoodCopy(int league)
+    {
+        MatchGrid g;
+        test::SetMatch(g, league, 1, 0, 3, 4, 5, 0, "06.08.11 15:30");
+        settings.WriteSetting(SecData, SeasonStore::StoredDataKey(league),
+                              ScrambleText(StoredRecordText(g, league)));
+    }
+    void storeDamagedCopy(int league)
+    {
+        const QList<QByteArray> records = StoredRecordText(MatchGrid(), league).split('|');
+        settings.WriteSetting(SecData, SeasonStore::StoredDataKey(league),
+                              ScrambleText(records.mid(0, 200).join('|')));
+    }
+    QList<QByteArray> titles() const
+    {
+        QList<QByteArray> t;
+        for (const auto &m : ui.messages)
+            t.append(m.title.isEmpty() ? m.text.left(20) : m.title);
+        return t;
+    }
+
+    QTemporaryDir dir;
+    SettingsStore settings;
+    SeasonState state;
+    ScriptedSource source;
+    RecordingUi ui;
+    RecordingStatus status;
+    FixedClock clock{QDate(2011, 8, 14)};
+    SeasonStore store;
+};
+
+} // namespace
+
+TEST_F(SeasonStoreTest, LoadDecidesBetweenStoredCopyAndServer)
+{
+    enum Stored { None, Good, Damaged };
+    enum Grid { Untouched, FromStore, FromServer };
+    struct Case {
+        const char *name;
+        bool force;
+        Stored stored;
+        QByteArray answer; // empty: no connection
+        bool result;
+        int requests;
+        QList<QByteArray> messages; // titles, or the first 20 characters of untitled ones
+        Grid grid;
+    };
+    const QByteArray noConnection = ConnectionMessage().left(20);
+    const Case cases[] = {
+        {"stored copy used", false, Good, {}, true, 0, {}, FromStore},
+        {"no copy: downloaded", false, None, kServerText, true, 1, {}, FromServer},
+        {"damaged copy: message once, downloaded", false, Damaged, kServerText, true, 1,
+         {kDamagedTitle}, FromServer},
+        {"no copy, nothing newer", false, None, UnchangedMarker(), true, 1, {}, Untouched},
+        {"no copy, no connection", false, None, {}, false, 1, {noConnection}, Untouched},
+        {"no copy, service down", false, None, "1", false, 1, {"Die Seite ist zur Ze"},
+         Untouched},
+        {"force: new data replaces the copy", true, Good, kServerText, true, 1, {}, FromServer},
+        {"force, nothing newer: stored copy", true, Good, UnchangedMarker(), true, 1, {},
+         FromStore},
+        {"force, no connection: stored copy, false", true, Good, {}, false, 1, {noConnection},
+         FromStore},
+        {"force, no connection, damaged copy", true, Damaged, {}, false, 1,
+         {noConnection, kDamagedTitle}, Untouched},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        state = SeasonState();
+        ui.messages.clear();
+        source.requests.clear();
+        source.answers.clear();
+        if (!c.answer.isEmpty())
+            source.answers.append(c.answer);
+        if (c.stored == Good)
+            storeGoodCopy(0);
+        else if (c.stored == Damaged)
+            storeDamagedCopy(0);
+        else
+            settings.WriteSetting(SecData, SeasonStore::StoredDataKey(0), "");
+        const QByteArray copyBefore = storedCopy(0);
+
+        EXPECT_EQ(store.LoadSeasonData(status, 0, c.force, 17), c.result);
+        EXPECT_EQ(source.requests.size(), c.requests);
+        if (c.requests) {
+            EXPECT_EQ(source.requests[0], std::make_pair(0, qint32(17)));
+        }
+        EXPECT_EQ(titles(), c.messages);
+
+        const MatchRecord &first = state.Grid.get(0, 0, 0);
+        switch (c.grid) {
+        case Untouched:
+            EXPECT_EQ(first, MatchRecord());
+            break;
+        case FromStore:
+            EXPECT_EQ(first.HomeTeam, DefaultTeamList(0)[3]);
+            EXPECT_EQ(state.MainTable.row(0, 3)->Points, 3); // the table is computed
+            break;
+        case FromServer:
+            EXPECT_EQ(first.HomeTeam, DefaultTeamList(0)[0]);
+            EXPECT_EQ(storedCopy(0), StoredRecordText(state.Grid, 0)); // and saved
+            break;
+        }
+        if (c.grid != FromServer) {
+            EXPECT_EQ(storedCopy(0), copyBefore);
+        }
+    }
+}
+
+TEST_F(SeasonStoreTest, DamagedCopyMessageAndStatus)
+{
+    storeDamagedCopy(5);
+    EXPECT_FALSE(store.LoadStoredSeasonData(status, 5));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(ui.messages[0].title, kDamagedTitle);
+    EXPECT_EQ(ui.messages[0].text, QByteArray("Gespeicherte Daten sind fehlerhaft. Daten werden "
+                                              "erneut aus dem Internet geladen."));
+    EXPECT_EQ(ui.pendingEvents, 1);
+    EXPECT_EQ(status.texts, QList<QByteArray>({"Daten laden..."}));
+
+    ui.messages.clear();
+    EXPECT_FALSE(store.LoadStoredSeasonData(status, 4)); // no copy at all: silent
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(SeasonStoreTest, SaveWritesTheScrambledRecordTextUnderItsKey)
+{
+    test::FillRoundRobin(state.Grid, 2, 10);
+    store.SaveSeasonData(2);
+    const QByteArray raw = settings.ReadSetting(SecData, "112", "");
+    EXPECT_EQ(raw, ScrambleText(StoredRecordText(state.Grid, 2)));
+
+    // A second store on the same file reads it back, every field equal.
+    SettingsStore reopened(settings.path());
+    SeasonState other;
+    SeasonStore second(other, reopened, source, ui, clock);
+    ASSERT_TRUE(second.LoadStoredSeasonData(status, 2));
+    EXPECT_EQ(other.Grid, state.Grid);
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(SeasonStoreTest, DownloadParsesWithProgressAndShowsReplyMessages)
+{
+    source.answers = {kServerText, BlockedMarker()};
+    EXPECT_EQ(store.DownloadSeasonData(status, 1, 0), SeasonNewData);
+    EXPECT_EQ(state.Grid.get(1, 1, 0).HomeTeam, DefaultTeamList(1)[1]);
+    EXPECT_EQ(status.progress, QList<qint16>({0, 0, 1, 0}));
+    EXPECT_EQ(ui.pendingEvents, 2);
+    EXPECT_EQ(storedCopy(1), QByteArray()); // saving is LoadSeasonData's business
+
+    EXPECT_EQ(store.DownloadSeasonData(status, 1, 0), SeasonFailed);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(ui.messages[0].title.isEmpty());
+    EXPECT_TRUE(ui.messages[0].text.startsWith("Sie benutzen eine Software"));
+    EXPECT_EQ(state.Grid.get(1, 1, 0).HomeTeam, DefaultTeamList(1)[1]); // kept
+}
+
+TEST_F(SeasonStoreTest, LeaguesOutsideTheCatalogueAreRefused)
+{
+    EXPECT_FALSE(store.LoadSeasonData(status, 6, true, 0));
+    EXPECT_FALSE(store.LoadSeasonData(status, -1, false, 0));
+    EXPECT_TRUE(source.requests.isEmpty());
+}
