@@ -1,0 +1,36 @@
+#pragma once
+// Runs ktf-cli as a child process with a home of its own for the settings.
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+namespace ktf::test {
+
+struct CliRun {
+    int code = -1; // -1: did not finish or crashed
+    QByteArray out;
+    QByteArray err;
+};
+
+// `configHome` becomes XDG_CONFIG_HOME; `env` adds or replaces variables.
+inline CliRun RunCli(const QStringList &args, const QString &configHome,
+                     const QList<std::pair<QString, QString>> &env = {})
+{
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    for (const auto &[name, value] : env)
+        e.insert(name, value);
+    p.setProcessEnvironment(e);
+    p.start(QStringLiteral(KTF_CLI), args);
+    CliRun r;
+    if (!p.waitForFinished(120000))
+        return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+} // namespace ktf::test

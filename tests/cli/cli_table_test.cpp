@@ -1,0 +1,157 @@
+// ktf-cli run as a child process: the table command, argument errors and exit codes.
+#include "core/cp1252.h"
+#include "core/scramble.h"
+#include "core/season_records.h"
+#include "core/season_store.h"
+#include "core/settings.h"
+#include "cli_runner.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ktf;
+using ktf::test::CliRun;
+using ktf::test::RunCli;
+
+namespace {
+
+// Days 1 (13.08.11) and 2 (20.08.11) of the 1. Bundesliga, two results on each;
+// both days complete, so that the current match day can follow the date.
+const QByteArray kTwoDays = "1|1308111530|15|0|3|1;||2|7|1|1;||1|3||;||4|5||;||6|8||;||9|10||;"
+                            "||11|12||;||13|14||;||16|17||;"
+                            "2|2008111530|0|2|0|3;||7|15|0|0;||1|4||;||3|5||;||6|9||;||8|10||;"
+                            "||11|13||;||12|14||;||16|17||";
+
+class CliTable : public ::testing::Test {
+protected:
+    CliRun run(const QStringList &args, const char *today = "2011-08-14")
+    {
+        return RunCli(args, home.path(), {{QStringLiteral("KTF_TODAY"), QString::fromLatin1(today)}});
+    }
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = home.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    // The user's stored copy of a league, as the program would have saved it.
+    void storeCopy(int league, const QByteArray &plainStoredText)
+    {
+        SettingsStore settings(home.filePath(QStringLiteral("KTF1112.ini")));
+        settings.WriteSetting(SecData, SeasonStore::StoredDataKey(league),
+                              ScrambleText(plainStoredText));
+    }
+
+    QTemporaryDir home;
+};
+
+} // namespace
+
+TEST_F(CliTable, TableFromASeasonFileAfterTheChosenOrCurrentDay)
+{
+    const QString file = writeFile(QStringLiteral("season.txt"), kTwoDays);
+    const QStringList args{QStringLiteral("table"), QStringLiteral("--league"), QStringLiteral("0"),
+                           QStringLiteral("--season"), file};
+
+    const CliRun day1 = run(args + QStringList{QStringLiteral("--day"), QStringLiteral("1")});
+    EXPECT_EQ(day1.code, 0);
+    EXPECT_TRUE(day1.err.isEmpty()) << day1.err.toStdString();
+    const QList<QByteArray> lines = day1.out.split('\n');
+    ASSERT_EQ(lines.size(), 19); // 18 clubs, free slots left out, and the final line feed
+    EXPECT_EQ(lines[0], QByteArray("1\t15\tBor. M\xC3\xB6nchengladbach\t1\t1\t0\t0\t3\t1\t2\t3"));
+    EXPECT_EQ(lines[17], QByteArray("18\t0\tBorussia Dortmund\t1\t0\t0\t1\t1\t3\t-2\t0"));
+    EXPECT_TRUE(lines[18].isEmpty());
+
+    // Without --day the current match day follows KTF_TODAY.
+    EXPECT_EQ(run(args, "2011-08-14").out, day1.out);
+    const CliRun day2 = run(args, "2011-08-21");
+    EXPECT_EQ(day2.code, 0);
+    EXPECT_TRUE(day2.out.startsWith("1\t2\tBayern M\xC3\xBCnchen\t2\t1\t1\t0\t4\t1\t3\t4\n"));
+
+    // A file as the server sends it: a line end and a data version after "<>".
+    const QString served = writeFile(QStringLiteral("served.txt"), kTwoDays + "<>17\r\nrest");
+    QStringList servedArgs = args;
+    servedArgs[4] = served;
+    EXPECT_EQ(run(servedArgs).out, day1.out);
+}
+
+TEST_F(CliTable, TableFromTheStoredCopy)
+{
+    MatchGrid grid;
+    LeagueTable table;
+    struct : StatusPort {
+        void SetText(const QByteArray &) override {}
+        void SetMaxProgress(qint16) override {}
+        void SetCurProgress(qint16) override {}
+    } status;
+    struct : UiPort {
+        void ShowMessage(MessageIcon, const QByteArray &, const QByteArray &) override {}
+        void ProcessPendingEvents() override {}
+    } ui;
+    ParseSeasonRecords(grid, table, kTwoDays, 0, status, ui);
+    storeCopy(0, StoredRecordText(grid, 0));
+    const QString file = writeFile(QStringLiteral("season.txt"), kTwoDays);
+
+    const CliRun stored = run({QStringLiteral("table"), QStringLiteral("--league=0")}, "2011-08-21");
+    EXPECT_EQ(stored.code, 0);
+    EXPECT_EQ(stored.out, run({QStringLiteral("table"), QStringLiteral("--league=0"),
+                               QStringLiteral("--season"), file},
+                              "2011-08-21")
+                              .out);
+}
+
+TEST_F(CliTable, BadArgumentsAndUnreadableInputGiveOneLineAndStatus2)
+{
+    storeCopy(3, StoredRecordText(MatchGrid(), 3).left(2000)); // damaged
+    const QString table = QStringLiteral("table");
+    const QString download = QStringLiteral("download");
+    const QString league = QStringLiteral("--league");
+    const QString zero = QStringLiteral("0");
+    const QList<QStringList> cases = {
+        {},
+        {table},
+        {QStringLiteral("frobnicate"), league, zero},
+        {table, zero},
+        {table, league},
+        {table, league, QStringLiteral("6")},
+        {table, league, QStringLiteral("-1")},
+        {table, league, QStringLiteral("x")},
+        {table, league, zero, QStringLiteral("--day"), zero},
+        {table, league, zero, QStringLiteral("--day"), QStringLiteral("39")},
+        {table, league, zero, QStringLiteral("--force")},
+        {table, league, zero, QStringLiteral("--bogus")},
+        {download, league, zero, QStringLiteral("--day"), QStringLiteral("3")},
+        {download, league, QStringLiteral("9")},
+        {table, league, zero, QStringLiteral("--season"), home.filePath(QStringLiteral("none"))},
+        {table, league, zero, QStringLiteral("--season"), home.path()},
+        {table, league, QStringLiteral("1")}, // nothing stored
+        {table, league, QStringLiteral("3")}, // stored copy damaged
+    };
+    for (const QStringList &args : cases) {
+        const CliRun r = run(args);
+        const std::string label = args.join(u' ').toStdString();
+        EXPECT_EQ(r.code, 2) << label;
+        EXPECT_TRUE(r.out.isEmpty()) << label;
+        EXPECT_EQ(r.err.count('\n'), 1) << label << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith("ktf-cli: ")) << label;
+    }
+}
+
+TEST_F(CliTable, RealBundesligaFinalTable)
+{
+    const QString file = QStringLiteral(KTF_SEASON_DATA_DIR "/league0.txt");
+    if (!QFile::exists(file))
+        GTEST_SKIP() << "no season data at " << KTF_SEASON_DATA_DIR;
+    const CliRun r = run({QStringLiteral("table"), QStringLiteral("--league"), QStringLiteral("0"),
+                       QStringLiteral("--season"), file},
+                      "2012-06-30");
+    EXPECT_EQ(r.code, 0);
+    const QList<QByteArray> lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 18);
+    EXPECT_EQ(lines.first(), QByteArray("1\t0\tBorussia Dortmund\t34\t25\t6\t3\t80\t25\t55\t81"));
+    EXPECT_EQ(lines.last(), QByteArray("18\t6\t1. FC Kaiserslautern\t34\t4\t11\t19\t24\t54\t-30\t23"));
+}
