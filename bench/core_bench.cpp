@@ -34,6 +34,18 @@ void BM_ComputeTable38Days(benchmark::State &state)
 }
 BENCHMARK(BM_ComputeTable38Days);
 
+void BM_RankTable(benchmark::State &state)
+{
+    LeagueTable t;
+    qint16 upto = 38;
+    ComputeTable(t, fullSeason(), 2, upto, kClock);
+    for (auto _ : state) {
+        RankTable(t, 2);
+        benchmark::DoNotOptimize(t);
+    }
+}
+BENCHMARK(BM_RankTable);
+
 void BM_PositionHistory228(benchmark::State &state)
 {
     const MatchGrid &g = fullSeason();
