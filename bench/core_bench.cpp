@@ -1,7 +1,10 @@
 // Benchmarks of the table engine and the scrambling.
 #include "core/scramble.h"
+#include "core/settings.h"
 #include "core/table_engine.h"
 #include "tests/support/grid_fixture.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +37,18 @@ void BM_ComputeTable38Days(benchmark::State &state)
 }
 BENCHMARK(BM_ComputeTable38Days);
 
+void BM_RankTable(benchmark::State &state)
+{
+    LeagueTable t;
+    qint16 upto = 38;
+    ComputeTable(t, fullSeason(), 2, upto, kClock);
+    for (auto _ : state) {
+        RankTable(t, 2);
+        benchmark::DoNotOptimize(t);
+    }
+}
+BENCHMARK(BM_RankTable);
+
 void BM_PositionHistory228(benchmark::State &state)
 {
     const MatchGrid &g = fullSeason();
@@ -54,6 +69,22 @@ void BM_ScrambleText30KB(benchmark::State &state)
         benchmark::DoNotOptimize(ScrambleText(text));
 }
 BENCHMARK(BM_ScrambleText30KB);
+
+// One league's stored copy written into a store that holds all six leagues.
+void BM_WriteSettingSeasonCopy(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath(QStringLiteral("s.ini")));
+    QByteArray records;
+    for (int i = 0; i < 380; ++i)
+        records += (i ? "|" : "") + QByteArray("Wahr;13.08.11 15:30;1;2;Hamburger SV;Borussia Dortmund");
+    const QByteArray value = ScrambleText(records);
+    for (int l = 0; l < kLeagueCount; ++l)
+        store.WriteSetting(SecData, "11" + QByteArray::number(l), value);
+    for (auto _ : state)
+        store.WriteSetting(SecData, "114", value);
+}
+BENCHMARK(BM_WriteSettingSeasonCopy)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -166,12 +166,8 @@ std::uint32_t ColourLiteralToRgb(const Text &literal)
     return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
 }
 
-bool StrEqual(const Text &a, const Text &b, int mode)
+bool StrEqualIgnoringCase(const Text &a, const Text &b)
 {
-    if (a.size() != b.size())
-        return false;
-    if (mode == 0)
-        return a == b;
     return fromCp1252(a).compare(fromCp1252(b), Qt::CaseInsensitive) == 0;
 }
 

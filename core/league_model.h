@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace ktf {
 
@@ -137,8 +138,19 @@ void InitPositionColours(PositionColours &colours);
 // "&HBBGGRR" read in blue-green-red order, returned as 0xRRGGBB; 0 when unreadable.
 std::uint32_t ColourLiteralToRgb(const Text &literal);
 
+bool StrEqualIgnoringCase(const Text &a, const Text &b);
+
 // Exact, case-sensitive comparison in mode 0; any other mode ignores case.
-bool StrEqual(const Text &a, const Text &b, int mode = 0);
+// Inline: the table engine compares names in its innermost loop.
+inline bool StrEqual(const Text &a, const Text &b, int mode = 0)
+{
+    if (a.size() != b.size())
+        return false;
+    if (mode != 0)
+        return StrEqualIgnoringCase(a, b);
+    return a.constData() == b.constData() ||
+           std::memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size())) == 0;
+}
 Text BoolText(bool value);
 bool TextBool(const Text &text);
 

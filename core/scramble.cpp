@@ -23,10 +23,13 @@ void XorBytes(QByteArray &bytes, const QByteArray &key, int lb)
         return;
     }
     const char *kd = key.constData();
+    qsizetype kpos = 0; // (p - lb) mod n, kept as a running index
     for (qsizetype k = 0; k < size; ++k) {
         const auto p = static_cast<unsigned char>(lb + k);
-        const auto notc = static_cast<unsigned char>(~static_cast<unsigned char>(kd[k % n]));
+        const auto notc = static_cast<unsigned char>(~static_cast<unsigned char>(kd[kpos]));
         data[k] = static_cast<char>(static_cast<unsigned char>(data[k]) ^ p ^ notc);
+        if (++kpos == n)
+            kpos = 0;
     }
 }
 

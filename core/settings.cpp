@@ -1,20 +1,18 @@
 #include "settings.h"
 
-#include "cp1252.h"
 #include "scramble.h"
+#include "settings_file.h"
 
-#include <QSettings>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace ktf {
-namespace {
-
-QString keyPath(int section, const QByteArray &key)
-{
-    return QString::fromLatin1(SettingsSection(section)) + u'/' + QString::fromLatin1(key);
-}
-
-} // namespace
 
 QByteArray SettingsSection(int section)
 {
@@ -24,15 +22,10 @@ QByteArray SettingsSection(int section)
 
 SettingsStore::SettingsStore() : SettingsStore(DefaultPath()) {}
 
-SettingsStore::SettingsStore(const QString &iniPath)
-    : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
+SettingsStore::SettingsStore(const QString &iniPath) : m_path(iniPath)
 {
-    // QSettings writes through a temporary file that replaces the old one on
-    // commit, so a crash in the middle of a write leaves the previous file.
-    m_settings->setAtomicSyncRequired(true);
+    refresh();
 }
-
-SettingsStore::~SettingsStore() = default;
 
 QString SettingsStore::DefaultPath()
 {
@@ -40,25 +33,59 @@ QString SettingsStore::DefaultPath()
            QStringLiteral("/KTF1112.ini");
 }
 
-QString SettingsStore::path() const { return m_settings->fileName(); }
+SettingsStore::FileStamp SettingsStore::stampOf(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {static_cast<quint64>(st.st_ino),
+            static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            static_cast<qint64>(st.st_size)};
+}
+
+void SettingsStore::refresh() const
+{
+    const FileStamp now = stampOf(m_path);
+    if (now == m_loaded)
+        return;
+    if (now.size < 0) { // no file (yet)
+        m_values.clear();
+        m_loaded = now;
+        return;
+    }
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly))
+        return; // keep what was read before
+    m_values = ParseSettingsFile(f.readAll());
+    m_loaded = now;
+}
 
 QByteArray SettingsStore::ReadSetting(int section, const QByteArray &key,
                                       const QByteArray &defaultValue) const
 {
-    const QVariant v = m_settings->value(keyPath(section, key));
-    if (!v.isValid())
+    refresh();
+    const auto s = m_values.find(SettingsSection(section));
+    if (s == m_values.end())
         return defaultValue;
-    // Values are written as byte arrays; a value typed into the file by hand
-    // comes back as a string and is taken in the program's code page.
-    if (v.typeId() == QMetaType::QByteArray)
-        return v.toByteArray();
-    return toCp1252(v.toString());
+    const auto v = s->second.find(key);
+    return v == s->second.end() ? defaultValue : v->second;
 }
 
 void SettingsStore::WriteSetting(int section, const QByteArray &key, const QByteArray &value)
 {
-    m_settings->setValue(keyPath(section, key), value);
-    m_settings->sync();
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // Another process (the command-line tool, a second window) may write too:
+    // take the lock, merge with what is on disk, and replace the file whole.
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    lock.lock();
+    refresh();
+    m_values[SettingsSection(section)][key] = value;
+    QSaveFile file(m_path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(SerializeSettingsFile(m_values));
+        if (file.commit())
+            m_loaded = stampOf(m_path);
+    }
 }
 
 QByteArray SettingsStore::ReadScrambled(int section, const QByteArray &key) const

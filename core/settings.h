@@ -2,13 +2,12 @@
 // The per-user settings store: one INI file under the application name
 // "KTF1112" with the sections "HTML", "Start", "Data", "Proxy" and "Server".
 // Values are byte strings of any length and any byte 0..255. Every write is on
-// disk when WriteSetting returns, and replaces the file atomically.
+// disk when WriteSetting returns and replaces the file atomically, so a crash
+// leaves either the old or the new file, never a torn one.
 #include <QByteArray>
 #include <QString>
 
-#include <memory>
-
-class QSettings;
+#include "settings_file.h"
 
 namespace ktf {
 
@@ -23,12 +22,9 @@ public:
     SettingsStore();
     // A store kept in the given file (tests, tools).
     explicit SettingsStore(const QString &iniPath);
-    ~SettingsStore();
-    SettingsStore(const SettingsStore &) = delete;
-    SettingsStore &operator=(const SettingsStore &) = delete;
 
     static QString DefaultPath();
-    QString path() const;
+    QString path() const { return m_path; }
 
     QByteArray ReadSetting(int section, const QByteArray &key, const QByteArray &defaultValue) const;
     void WriteSetting(int section, const QByteArray &key, const QByteArray &value);
@@ -38,7 +34,21 @@ public:
     void WriteScrambled(int section, const QByteArray &key, const QByteArray &plain);
 
 private:
-    std::unique_ptr<QSettings> m_settings;
+    // Identity of the file as last read or written: every write replaces the
+    // file, so another process's write shows as a change of these.
+    struct FileStamp {
+        quint64 inode = 0;
+        qint64 mtimeNs = -1;
+        qint64 size = -1;
+        bool operator==(const FileStamp &) const = default;
+    };
+    static FileStamp stampOf(const QString &path);
+    // Re-reads the file when another process has replaced it since.
+    void refresh() const;
+
+    QString m_path;
+    mutable SettingsValues m_values;
+    mutable FileStamp m_loaded;
 };
 
 } // namespace ktf

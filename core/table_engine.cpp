@@ -1,6 +1,8 @@
 #include "table_engine.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
 
 namespace ktf {
@@ -24,14 +26,51 @@ void countMatch(TableRow &r, qint16 own, qint16 other)
     }
 }
 
-// One check of the exchange procedure on key K of rows i and n.
-inline bool exchange(qint16 ki, qint16 kn, qint16 &ri, qint16 &rn)
+// The ranking keys of a row packed into one number, most significant first:
+// Points, GoalDiff, GoalsFor, Games (each offset to be non-negative).
+inline quint64 rankKey(const TableRow &r)
 {
-    if ((ki > kn && ri > rn) || (ki < kn && ri < rn)) {
-        std::swap(ri, rn);
-        return true;
+    auto u = [](qint16 v) { return static_cast<quint64>(static_cast<quint16>(v ^ 0x8000)); };
+    return (u(r.Points) << 48) | (u(r.GoalDiff) << 32) | (u(r.GoalsFor) << 16) | u(r.Games);
+}
+
+// For every match slot of the league's days: which team slots the home and the
+// away name equal (more than one only for the empty name of free slots).
+struct NameMasks {
+    std::array<quint32, kMatchDays * kMatchSlots> home{}, away{};
+};
+
+NameMasks matchMasks(const LeagueTable &table, const MatchGrid &grid, int league, int days)
+{
+    // Team slots grouped by name length, so a name is compared only with the
+    // names of its own length.
+    std::array<quint32, 64> bySize{};
+    quint32 longNames = 0;
+    for (int s = 0; s < kTeamSlots; ++s) {
+        const qsizetype n = table.row(league, s)->Team.size();
+        (n < 64 ? bySize[n] : longNames) |= 1u << s;
     }
-    return false;
+    auto mask = [&](const Text &name) {
+        quint32 candidates = name.size() < 64 ? bySize[name.size()] : longNames;
+        quint32 result = 0;
+        while (candidates) {
+            const int s = std::countr_zero(candidates);
+            candidates &= candidates - 1;
+            if (StrEqual(name, table.row(league, s)->Team, 0))
+                result |= 1u << s;
+        }
+        return result;
+    };
+    NameMasks masks;
+    for (int d = 0; d < days; ++d)
+        for (int m = 0; m < kMatchSlots; ++m) {
+            const MatchRecord &rec = *grid.at(m, league, d);
+            if (!rec.Played)
+                continue;
+            masks.home[d * kMatchSlots + m] = mask(rec.HomeTeam);
+            masks.away[d * kMatchSlots + m] = mask(rec.AwayTeam);
+        }
+    return masks;
 }
 
 } // namespace
@@ -46,20 +85,25 @@ void ComputeTable(LeagueTable &table, const MatchGrid &grid, int league, qint16 
     ResetTeams(table, league);
 
     const int days = std::clamp<int>(upto, 0, kMatchDays);
+    // Each team takes, per day, the first played match in slot order in which
+    // its name is the home name, or else the away name. Name equality is
+    // worked out once per match instead of once per team and match.
+    const NameMasks masks = matchMasks(table, grid, league, days);
     for (int s = 0; s < kTeamSlots; ++s) {
         TableRow &r = *table.row(league, s);
         r.Won = r.Lost = r.Drawn = r.GoalDiff = r.GoalsFor = r.GoalsAgainst = 0;
         r.Points = r.Rank = r.Games = 0;
+        const quint32 bit = 1u << s;
         for (int d = 0; d < days; ++d) {
             for (int m = 0; m < kMatchSlots; ++m) {
-                const MatchRecord &rec = *grid.at(m, league, d);
-                if (!rec.Played)
-                    continue;
-                if (StrEqual(rec.HomeTeam, r.Team, 0)) {
+                const int k = d * kMatchSlots + m;
+                if (masks.home[k] & bit) {
+                    const MatchRecord &rec = *grid.at(m, league, d);
                     countMatch(r, rec.HomeGoals, rec.AwayGoals);
                     break;
                 }
-                if (StrEqual(rec.AwayTeam, r.Team, 0)) {
+                if (masks.away[k] & bit) {
+                    const MatchRecord &rec = *grid.at(m, league, d);
                     countMatch(r, rec.AwayGoals, rec.HomeGoals);
                     break;
                 }
@@ -79,30 +123,40 @@ void RankTable(LeagueTable &table, int league)
 {
     if (!IsLeague(league))
         return;
-    TableRow *rows = table.row(league, 0); // the league's 20 rows are contiguous
-    for (int i = 0; i < kTeamSlots; ++i)
-        rows[i].Rank = static_cast<qint16>(i + 1);
-
-    // The procedure prescribes 20 passes. A pass that exchanges nothing leaves
-    // every rank as it was, so all further passes would repeat it unchanged:
-    // stopping there gives exactly the ranks of the full 20 passes.
+    // The procedure: ranks start in slot order; then 20 passes over every
+    // ordered pair (i, n), i != n, each applying four checks on the keys Games,
+    // GoalsFor, GoalDiff and Points in turn. A check on key K exchanges the two
+    // ranks when K and rank disagree in direction (K_i > K_n while rank_i >
+    // rank_n, or K_i < K_n while rank_i < rank_n).
+    //
+    // Two exact shortcuts keep the work small:
+    // - After a check on a differing key, row i is above row n exactly when
+    //   K_i > K_n, whatever the ranks were; equal keys change nothing. So the
+    //   four checks of a pair end with i above n when the last differing key,
+    //   in the order Points, GoalDiff, GoalsFor, Games, favours i: one
+    //   comparison of the packed keys decides the pair.
+    // - A pass is a fixed function of the ranks, so once a pass ends with the
+    //   ranks it started with, every further pass would too.
+    std::array<quint64, kTeamSlots> key;
+    std::array<qint16, kTeamSlots> rank;
+    for (int i = 0; i < kTeamSlots; ++i) {
+        key[i] = rankKey(*table.row(league, i));
+        rank[i] = static_cast<qint16>(i + 1);
+    }
     for (int pass = 0; pass < 20; ++pass) {
-        bool changed = false;
+        const auto before = rank;
         for (int i = 0; i < kTeamSlots; ++i) {
-            TableRow &a = rows[i];
             for (int n = 0; n < kTeamSlots; ++n) {
-                if (n == i)
-                    continue;
-                TableRow &b = rows[n];
-                changed |= exchange(a.Games, b.Games, a.Rank, b.Rank);
-                changed |= exchange(a.GoalsFor, b.GoalsFor, a.Rank, b.Rank);
-                changed |= exchange(a.GoalDiff, b.GoalDiff, a.Rank, b.Rank);
-                changed |= exchange(a.Points, b.Points, a.Rank, b.Rank);
+                if ((key[i] > key[n] && rank[i] > rank[n]) ||
+                    (key[i] < key[n] && rank[i] < rank[n]))
+                    std::swap(rank[i], rank[n]);
             }
         }
-        if (!changed)
+        if (rank == before)
             break;
     }
+    for (int i = 0; i < kTeamSlots; ++i)
+        table.row(league, i)->Rank = rank[i];
 }
 
 LeagueTable ComputeTableAt(const MatchGrid &grid, qint16 day, int league, const Clock &clock)

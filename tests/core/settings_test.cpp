@@ -2,6 +2,7 @@
 #include "core/scramble.h"
 #include "settings_pattern.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -116,4 +117,38 @@ TEST(SettingsStore, KilledWriterLeavesEveryValueOldOrNew)
         // What was acknowledged is on disk.
         EXPECT_GE(gens[lastKey], lastGen) << "round " << round;
     }
+}
+
+TEST(SettingsStore, TwoWritersOnOneFileKeepEachOthersValues)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("s.ini"));
+    SettingsStore a(ini), b(ini);
+    a.WriteSetting(SecStart, "liga", "2");
+    b.WriteSetting(SecStart, "autodl", "0");
+    a.WriteSetting(SecStart, "autoup", "1");
+    SettingsStore fresh(ini);
+    EXPECT_EQ(fresh.ReadSetting(SecStart, "liga", ""), QByteArray("2"));
+    EXPECT_EQ(fresh.ReadSetting(SecStart, "autodl", ""), QByteArray("0"));
+    EXPECT_EQ(b.ReadSetting(SecStart, "autoup", ""), QByteArray("1"));
+}
+
+TEST(SettingsStore, FileIsReadableIniAndHandEditsAreRead)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("s.ini"));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("; edited by hand\r\n[Proxy]\r\nAddress=proxy.local\r\nPort=3128\r\n\r\n[Server]\r\nTimeout=3\r\n");
+    }
+    SettingsStore store(ini);
+    EXPECT_EQ(store.ReadSetting(SecProxy, "Address", ""), QByteArray("proxy.local"));
+    EXPECT_EQ(store.ReadSetting(SecServer, "Timeout", "5"), QByteArray("3"));
+    store.WriteSetting(SecProxy, "Pass", ScrambleText("geheim"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains("[Proxy]\nAddress=proxy.local\nPass=@Base64("));
+    EXPECT_TRUE(text.contains("Port=3128\n"));
 }
