@@ -2,8 +2,8 @@
 // it to the settings store and loading it back, with a no-op event pump.
 #include "core/season_records.h"
 #include "core/season_store.h"
-#include "core/server_replies.h"
 #include "tests/support/grid_fixture.h"
+#include "tests/support/recording_ports.h"
 
 #include <QTemporaryDir>
 
@@ -12,24 +12,6 @@
 using namespace ktf;
 
 namespace {
-
-class NullStatus final : public StatusPort {
-public:
-    void SetText(const QByteArray &) override {}
-    void SetMaxProgress(qint16) override {}
-    void SetCurProgress(qint16) override {}
-};
-
-class NullUi final : public UiPort {
-public:
-    void ShowMessage(MessageIcon, const QByteArray &, const QByteArray &) override {}
-    void ProcessPendingEvents() override {}
-};
-
-class NullSource final : public SeasonSource {
-public:
-    QByteArray FetchSeasonData(StatusPort &, int, qint32) override { return NoConnectionText(); }
-};
 
 constexpr int kLeague = 2; // 20 teams: 38 days of 10 matches, 380 records
 
@@ -68,9 +50,9 @@ struct Fixture {
     QTemporaryDir dir;
     SettingsStore settings;
     SeasonState state;
-    NullSource source;
-    NullUi ui;
-    NullStatus status;
+    test::UnreachableSource source;
+    test::SilentUi ui;
+    test::SilentStatus status;
     FixedClock clock{QDate(2012, 1, 1)};
     SeasonStore store;
 };

@@ -5,6 +5,7 @@
 #include "core/season_store.h"
 #include "core/settings.h"
 #include "cli_runner.h"
+#include "tests/support/recording_ports.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -83,15 +84,8 @@ TEST_F(CliTable, TableFromTheStoredCopy)
 {
     MatchGrid grid;
     LeagueTable table;
-    struct : StatusPort {
-        void SetText(const QByteArray &) override {}
-        void SetMaxProgress(qint16) override {}
-        void SetCurProgress(qint16) override {}
-    } status;
-    struct : UiPort {
-        void ShowMessage(MessageIcon, const QByteArray &, const QByteArray &) override {}
-        void ProcessPendingEvents() override {}
-    } ui;
+    test::SilentStatus status;
+    test::SilentUi ui;
     ParseSeasonRecords(grid, table, kTwoDays, 0, status, ui);
     storeCopy(0, StoredRecordText(grid, 0));
     const QString file = writeFile(QStringLiteral("season.txt"), kTwoDays);

@@ -28,12 +28,6 @@ QByteArray readSeason(int league)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Stores never asked for a download in these tests.
-class NoSource final : public SeasonSource {
-public:
-    QByteArray FetchSeasonData(StatusPort &, int, qint32) override { return NoConnectionText(); }
-};
-
 } // namespace
 
 TEST(SeasonRealData, BundesligaFinalTableEqualsThePublishedOne)
@@ -105,7 +99,7 @@ TEST(SeasonRealData, EveryLeagueRoundTripsThroughTheStoredCopy)
 
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(QStringLiteral("KTF1112.ini")));
-    NoSource source;
+    test::UnreachableSource source;
     test::RecordingUi ui;
     test::RecordingStatus status;
     const FixedClock clock(QDate(2012, 6, 30));
