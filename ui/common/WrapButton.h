@@ -1,0 +1,18 @@
+#pragma once
+// A push button whose caption breaks into several lines when it is wider than
+// the button, as the designed captions ("Aktuellste Daten aus dem Internet
+// laden") expect; text() stays the caption as given.
+#include <QPushButton>
+
+namespace ktf {
+
+class WrapButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit WrapButton(const QString &caption, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace ktf
