@@ -1,11 +1,24 @@
 #include "WrapButton.h"
 
+#include "control_helpers.h"
+#include "fonts.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 namespace ktf {
 
 WrapButton::WrapButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
+
+WrapButton *WrapButton::Make(QWidget *parent, const char *name, const char8_t *caption,
+                             const char8_t *toolTip)
+{
+    auto *b = new WrapButton(Utf8(caption), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(Utf8(toolTip));
+    b->setFont(SansFont());
+    return b;
+}
 
 void WrapButton::paintEvent(QPaintEvent *)
 {

@@ -10,6 +10,9 @@ class WrapButton : public QPushButton {
     Q_OBJECT
 public:
     explicit WrapButton(const QString &caption, QWidget *parent = nullptr);
+    // A named button with its caption and tool tip, in the windows' font.
+    static WrapButton *Make(QWidget *parent, const char *name, const char8_t *caption,
+                            const char8_t *toolTip);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

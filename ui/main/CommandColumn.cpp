@@ -1,5 +1,6 @@
 #include "CommandColumn.h"
 
+#include "ui/common/control_helpers.h"
 #include "ui/common/fonts.h"
 #include "ui/common/twips.h"
 #include "ui/common/WrapButton.h"
@@ -11,21 +12,7 @@
 namespace ktf {
 namespace {
 
-QString text(const char8_t *utf8)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(utf8));
-}
 
-void setColours(QWidget *w, const QColor &back, const QColor &fore)
-{
-    QPalette pal = w->palette();
-    if (back.isValid()) {
-        pal.setColor(QPalette::Window, back);
-        w->setAutoFillBackground(true);
-    }
-    pal.setColor(QPalette::WindowText, fore);
-    w->setPalette(pal);
-}
 
 // Places the column's controls one below the other: each control's top is a
 // fixed distance below the top of the control before it.
@@ -51,16 +38,6 @@ QLabel *label(QWidget *window, const QString &name, const QString &caption)
     return l;
 }
 
-QPushButton *button(QWidget *window, const char *name, const char8_t *caption,
-                    const char8_t *toolTip)
-{
-    auto *b = new WrapButton(text(caption), window);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(text(toolTip));
-    b->setFont(SansFont());
-    return b;
-}
-
 QComboBox *list(QWidget *window, const char *name)
 {
     auto *c = new QComboBox(window);
@@ -80,31 +57,31 @@ CommandColumn::CommandColumn(QWidget *window)
     const QColor fores[] = {QColor(255, 255, 255), QColor(0, 0, 0), QColor(0, 0, 0)};
     Stack stack(1575 - 360); // the first word stands at the top of table row 0
     for (int i = 0; i < 3; ++i) {
-        QLabel *word = label(window, QStringLiteral("Label1_%1").arg(i), text(words[i]));
+        QLabel *word = label(window, QStringLiteral("Label1_%1").arg(i), Utf8(words[i]));
         word->setFont(SansFont(16, true));
-        setColours(word, backs[i], fores[i]);
+        SetColours(word, backs[i], fores[i]);
         stack.put(word, 360, 360);
     }
     lblSaison = stack.put(label(window, QStringLiteral("lblSaison"), QStringLiteral("2011 / 2012")),
                           360, 300);
     lblSaison->setFont(SansFont(13, true));
-    setColours(lblSaison, QColor(), QColor(255, 255, 255));
+    SetColours(lblSaison, QColor(), QColor(255, 255, 255));
 
-    cmdInfo = stack.put(button(window, "cmdInfo", u8"Info", u8"Info über KTF"), 420, 330);
+    cmdInfo = stack.put(WrapButton::Make(window, "cmdInfo", u8"Info", u8"Info über KTF"), 420, 330);
     cmdReportBug = stack.put(
-        button(window, "cmdReportBug", u8"Fehler melden...", u8"Fehler zum Programm melden"), 360,
+        WrapButton::Make(window, "cmdReportBug", u8"Fehler melden...", u8"Fehler zum Programm melden"), 360,
         330);
     cmdPreferences = stack.put(
-        button(window, "cmdPreferences", u8"Einstellungen...", u8"Einstellungen zum Programm"),
+        WrapButton::Make(window, "cmdPreferences", u8"Einstellungen...", u8"Einstellungen zum Programm"),
         480, 330);
     cmdExport = stack.put(
-        button(window, "cmdExport", u8"Daten im-/exportieren...",
+        WrapButton::Make(window, "cmdExport", u8"Daten im-/exportieren...",
                u8"Daten und Einstellungen von Datei importieren bzw. in Datei exportieren"),
         360, 330);
-    cmdUpdateProgram = stack.put(button(window, "cmdUpdateProgram", u8"Update suchen...",
+    cmdUpdateProgram = stack.put(WrapButton::Make(window, "cmdUpdateProgram", u8"Update suchen...",
                                         u8"Neue Updates des Programms suchen"),
                                  360, 330);
-    cmdHTMLExport = stack.put(button(window, "cmdHTMLExport", u8"HTML-Export...",
+    cmdHTMLExport = stack.put(WrapButton::Make(window, "cmdHTMLExport", u8"HTML-Export...",
                                      u8"Export von Tabelle und Spieltag für HTML-Seiten"),
                               360, 330);
 
@@ -112,21 +89,21 @@ CommandColumn::CommandColumn(QWidget *window)
                               QStringLiteral("Tabelle wird aktualisiert\nBitte warten...")),
                         360, 465);
     lblWait->setFont(SansFont(11, true));
-    setColours(lblWait, QColor(224, 224, 224), QColor(192, 0, 0));
+    SetColours(lblWait, QColor(224, 224, 224), QColor(192, 0, 0));
 
     cmbLiga = stack.put(list(window, "cmbLiga_1"), 480, 315);
     cmbDays = stack.put(list(window, "cmbDays_1"), 360, 315);
-    cmdShowCurTable = stack.put(button(window, "cmdShowCurTable", u8"Aktuelle Tabelle",
+    cmdShowCurTable = stack.put(WrapButton::Make(window, "cmdShowCurTable", u8"Aktuelle Tabelle",
                                        u8"Tabelle zu aktuellem Spieltag anzeigen"),
                                 480, 330);
     cmdDownloadDays = stack.put(
-        button(window, "cmdDownloadDays_0", u8"Aktuellste Daten aus dem Internet laden",
+        WrapButton::Make(window, "cmdDownloadDays_0", u8"Aktuellste Daten aus dem Internet laden",
                u8"Aktuellste Bundesliga-Daten der ausgewählten Liga herunterladen"),
         360, 495);
     cmdPrintTable = stack.put(
-        button(window, "cmdPrintTable", u8"Tabelle drucken...", u8"Aktuelle Tabelle drucken lassen"),
+        WrapButton::Make(window, "cmdPrintTable", u8"Tabelle drucken...", u8"Aktuelle Tabelle drucken lassen"),
         540, 330);
-    cmdStatistics = stack.put(button(window, "cmdStatistics", u8"Statistiken...",
+    cmdStatistics = stack.put(WrapButton::Make(window, "cmdStatistics", u8"Statistiken...",
                                      u8"Statistiken zu Spieltag und Mannschaften aufrufen"),
                               360, 330);
     cmdShowCurTable->setDefault(true);

@@ -3,7 +3,9 @@
 #include "core/cp1252.h"
 #include "core/table_engine.h"
 #include "ui/common/club_pictures.h"
+#include "ui/common/control_helpers.h"
 #include "ui/common/fonts.h"
+#include "ui/common/program_colours.h"
 #include "ui/common/twips.h"
 #include "ui/common/WrapButton.h"
 
@@ -19,54 +21,26 @@
 namespace ktf {
 namespace {
 
-const QColor kPanelBack(42, 107, 175);
-const QColor kWhite(255, 255, 255);
-const QColor kCloseBack(255, 128, 128);
-const QColor kMenuBack(224, 224, 224);
+using namespace colours;
 
 // One fixture line per match slot, level with the slot's goal boxes.
 constexpr int kLinePitch = 210;
 constexpr int kListTop = 480;
 
-QString indexed(const char *name, int index)
-{
-    return QLatin1String(name) + QLatin1Char('_') + QString::number(index);
-}
 
-void setColours(QWidget *w, const QColor &back, const QColor &text)
-{
-    QPalette pal = w->palette();
-    if (back.isValid()) {
-        pal.setColor(QPalette::Window, back);
-        pal.setColor(QPalette::Base, back);
-        w->setAutoFillBackground(true);
-    }
-    pal.setColor(QPalette::WindowText, text);
-    w->setPalette(pal);
-}
 
 QLabel *stripLabel(QWidget *parent, const char *name, const char8_t *caption,
                    const char8_t *toolTip, const QColor &back)
 {
-    auto *label = new QLabel(QString::fromUtf8(reinterpret_cast<const char *>(caption)), parent);
+    auto *label = new QLabel(Utf8(caption), parent);
     label->setObjectName(QLatin1String(name));
-    label->setToolTip(QString::fromUtf8(reinterpret_cast<const char *>(toolTip)));
+    label->setToolTip(Utf8(toolTip));
     label->setFont(SansFont(11, true));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setCursor(Qt::PointingHandCursor);
-    setColours(label, back, QColor(0, 0, 0));
+    SetColours(label, back, QColor(0, 0, 0));
     PlaceTw(label, 0, 0, 1800, DayPanel::kStripHeight);
     return label;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const char8_t *caption,
-                    const char8_t *toolTip)
-{
-    auto *b = new WrapButton(QString::fromUtf8(reinterpret_cast<const char *>(caption)), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(QString::fromUtf8(reinterpret_cast<const char *>(toolTip)));
-    b->setFont(SansFont());
-    return b;
 }
 
 } // namespace
@@ -74,21 +48,21 @@ QPushButton *button(QWidget *parent, const char *name, const char8_t *caption,
 DayPanel::DayPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("picDays"));
-    setColours(this, kPanelBack, kWhite);
+    SetColours(this, BandBlue, White);
 
     // The close label lies under the open label; whichever the panel's state
     // leaves visible is the one seen in the top strip.
     stripLabel(this, "Label20", u8"   Schließen >>",
-               u8"Hier klicken, um das Spieltag-Menü zu schließen", kCloseBack);
+               u8"Hier klicken, um das Spieltag-Menü zu schließen", MarkRed);
     stripLabel(this, "lblDayMenu", u8"   Spieltag-Menü >>",
-               u8"Hier klicken, um das Spieltag-Menü zu öffnen", kMenuBack);
+               u8"Hier klicken, um das Spieltag-Menü zu öffnen", MenuGrey);
     const char8_t *const openTips[] = {u8"Hier klicken, um das Spieltag-Menü zu öffnen",
                                        u8"Hier klicken, um das Spieltag-Menü zu schließen"};
     for (int i = 0; i < 2; ++i) {
         auto *img = new QLabel(this);
-        img->setObjectName(indexed("imgOpenDay", i));
+        img->setObjectName(IndexedName("imgOpenDay", i));
         img->setPixmap(OpenDayPicture(i == 0));
-        img->setToolTip(QString::fromUtf8(reinterpret_cast<const char *>(openTips[i])));
+        img->setToolTip(Utf8(openTips[i]));
         img->setCursor(Qt::PointingHandCursor);
         img->setVisible(i == 0);
         PlaceTw(img, 1815, 0, 255, 255);
@@ -103,7 +77,7 @@ void DayPanel::createFixtureFrame()
     m_fraDays = new QFrame(this);
     m_fraDays->setObjectName(QStringLiteral("fraDays"));
     m_fraDays->setFrameStyle(QFrame::Box | QFrame::Plain);
-    setColours(m_fraDays, QColor(), kWhite);
+    SetColours(m_fraDays, QColor(), White);
     PlaceTw(m_fraDays, 120, 345, 6735, 2790);
 
     m_txtDays = new QTextEdit(m_fraDays);
@@ -116,7 +90,7 @@ void DayPanel::createFixtureFrame()
     m_txtDays->setLineWrapMode(QTextEdit::NoWrap);
     m_txtDays->document()->setDocumentMargin(0);
     m_txtDays->setTabStopDistance(Tw(1650));
-    setColours(m_txtDays, kWhite, QColor(0, 0, 0));
+    SetColours(m_txtDays, White, QColor(0, 0, 0));
     PlaceTw(m_txtDays, 120, kListTop, 5775, 2150);
 
     const QFont mono = MonoFont(12, true);
@@ -124,22 +98,22 @@ void DayPanel::createFixtureFrame()
         const int top = kListTop + kLinePitch * m;
         for (int side = 0; side < 2; ++side) {
             auto *box = new QLineEdit(m_fraDays);
-            box->setObjectName(indexed("txtResults", 2 * m + side));
+            box->setObjectName(IndexedName("txtResults", 2 * m + side));
             box->setMaxLength(2);
             box->setFrame(false);
             box->setFont(mono);
             box->setTextMargins(0, 0, 0, 0);
             // Home right, away left: both numbers stand close to the ":".
             box->setAlignment((side == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-            setColours(box, kWhite, QColor(0, 0, 0));
+            SetColours(box, White, QColor(0, 0, 0));
             PlaceTw(box, side == 0 ? 5940 : 6360, top, 240, 195);
             m_txtResults[2 * m + side] = box;
         }
         auto *colon = new QLabel(QStringLiteral(":"), m_fraDays);
-        colon->setObjectName(indexed("Label4", m));
+        colon->setObjectName(IndexedName("Label4", m));
         colon->setFont(SansFont(11, true));
         colon->setAlignment(Qt::AlignCenter);
-        setColours(colon, QColor(), kWhite);
+        SetColours(colon, QColor(), White);
         PlaceTw(colon, 6240, top, 90, 195);
         m_label4[m] = colon;
     }
@@ -161,13 +135,13 @@ void DayPanel::createCommands()
     PlaceTw(m_cmbLiga, left, 345, width, 315);
     PlaceTw(m_cmbDays, left, 705, width, 315);
 
-    m_cmdUpdateTable = button(this, "cmdUpdateTable", u8"Änderungen übernehmen",
+    m_cmdUpdateTable = WrapButton::Make(this, "cmdUpdateTable", u8"Änderungen übernehmen",
                               u8"Aktuelle Änderungen der Ergebnisse übernehmen");
-    m_cmdDownloadDays = button(this, "cmdDownloadDays_1", u8"Aktuellste Daten aus dem Internet laden",
+    m_cmdDownloadDays = WrapButton::Make(this, "cmdDownloadDays_1", u8"Aktuellste Daten aus dem Internet laden",
                                u8"Aktuellste Bundesliga-Daten der ausgewählten Liga herunterladen");
-    m_cmdPrintDay = button(this, "cmdPrintDay", u8"Spieltag drucken...",
+    m_cmdPrintDay = WrapButton::Make(this, "cmdPrintDay", u8"Spieltag drucken...",
                            u8"Aktuellen Spieltag drucken lassen");
-    m_cmdPrintTableDay = button(this, "cmdPrintTableDay", u8"Tabelle mit Spieltag drucken...",
+    m_cmdPrintTableDay = WrapButton::Make(this, "cmdPrintTableDay", u8"Tabelle mit Spieltag drucken...",
                                 u8"Aktuelle Tabelle mit Spieltag drucken lassen");
     PlaceTw(m_cmdUpdateTable, left, 1185, width, 495);
     PlaceTw(m_cmdDownloadDays, left, 1755, width, 495);

@@ -1,6 +1,7 @@
 #include "TableRowControls.h"
 
 #include "core/cp1252.h"
+#include "ui/common/control_helpers.h"
 #include "ui/common/fonts.h"
 #include "ui/common/twips.h"
 
@@ -32,10 +33,6 @@ constexpr Column kColumns[TableRowControls::CellCount] = {
     {"lblTPoints", 6000, 495, Qt::AlignRight},
 };
 
-QString indexed(const char *name, int index)
-{
-    return QLatin1String(name) + QLatin1Char('_') + QString::number(index);
-}
 
 void setNumber(QLabel *label, qint16 value)
 {
@@ -50,14 +47,14 @@ TableRowControls::TableRowControls(QWidget *parent, int row)
     : m_lineBack(new QLabel(parent)), m_imgDiff(new QLabel(parent))
 {
     const int top = kRowTop + kRowPitch * row;
-    m_lineBack->setObjectName(indexed("lblLineBack", row));
+    m_lineBack->setObjectName(IndexedName("lblLineBack", row));
     m_lineBack->setAutoFillBackground(true);
     PlaceTw(m_lineBack, kBackLeft, top, kBackWidth, kCellHeight);
 
     const QFont font = SansFont();
     for (int c = 0; c < CellCount; ++c) {
         auto *label = new QLabel(parent);
-        label->setObjectName(indexed(kColumns[c].name, row));
+        label->setObjectName(IndexedName(kColumns[c].name, row));
         label->setFont(font);
         label->setAlignment(kColumns[c].align | Qt::AlignVCenter);
         PlaceTw(label, kColumns[c].left, top, kColumns[c].width, kCellHeight);
@@ -65,7 +62,7 @@ TableRowControls::TableRowControls(QWidget *parent, int row)
     }
     m_cells[Colon]->setText(QStringLiteral(":"));
 
-    m_imgDiff->setObjectName(indexed("imgDiff", row));
+    m_imgDiff->setObjectName(IndexedName("imgDiff", row));
     PlaceTw(m_imgDiff, kTrendLeft, kTrendTop + kRowPitch * row, kTrendSize, kTrendSize);
     SetTextColour(QColor(0, 0, 0));
 }

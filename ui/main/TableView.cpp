@@ -3,7 +3,9 @@
 #include "TableRowControls.h"
 #include "core/cp1252.h"
 #include "ui/common/club_pictures.h"
+#include "ui/common/control_helpers.h"
 #include "ui/common/fonts.h"
+#include "ui/common/program_colours.h"
 #include "ui/common/twips.h"
 
 #include <QFrame>
@@ -13,10 +15,7 @@
 namespace ktf {
 namespace {
 
-const QColor kFeaturedBack(42, 107, 175);
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kFrameColour(255, 128, 128);
+using namespace colours;
 
 const char *const kRowProperty = "ktfRow";
 const char *const kSlotProperty = "ktfSlot";
@@ -44,21 +43,7 @@ QLabel *newLabel(QWidget *parent, const QString &name)
     return label;
 }
 
-QString indexed(const char *name, int index)
-{
-    return QLatin1String(name) + QLatin1Char('_') + QString::number(index);
-}
 
-void setColours(QWidget *w, const QColor &back, const QColor &text)
-{
-    QPalette pal = w->palette();
-    if (back.isValid()) {
-        pal.setColor(QPalette::Window, back);
-        w->setAutoFillBackground(true);
-    }
-    pal.setColor(QPalette::WindowText, text);
-    w->setPalette(pal);
-}
 
 } // namespace
 
@@ -79,7 +64,7 @@ TableView::TableView(QWidget *window) : QObject(window)
     // each stands in the row of its slot.
     for (int i = 0; i < kLeagueCount * kTeamSlots; ++i) {
         const int league = i / kTeamSlots, slot = i % kTeamSlots;
-        QLabel *img = newLabel(window, indexed("imgTeam", i));
+        QLabel *img = newLabel(window, IndexedName("imgTeam", i));
         img->setPixmap(ClubPicture(league, slot));
         img->setToolTip(fromCp1252(DefaultTeamList(league).value(slot)));
         PlaceTw(img, 600, kPictureTop + TableRowControls::kRowPitch * slot, 300, 300);
@@ -87,7 +72,7 @@ TableView::TableView(QWidget *window) : QObject(window)
     }
 
     for (int s = 0; s < kTeamSlots; ++s) {
-        QLabel *mark = newLabel(window, indexed("lblMinusPoints", s));
+        QLabel *mark = newLabel(window, IndexedName("lblMinusPoints", s));
         mark->setText(QStringLiteral("*"));
         mark->setFont(SansFont(11, true));
         mark->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -102,7 +87,7 @@ TableView::TableView(QWidget *window) : QObject(window)
     // The three source pictures of the trend arrows, never shown themselves.
     const Trend trends[] = {Trend::Up, Trend::Unchanged, Trend::Down};
     for (int k = 0; k < 3; ++k) {
-        m_image4[k] = newLabel(window, indexed("Image4", k));
+        m_image4[k] = newLabel(window, IndexedName("Image4", k));
         m_image4[k]->setPixmap(TrendPicture(trends[k]));
         m_image4[k]->hide();
     }
@@ -111,7 +96,7 @@ TableView::TableView(QWidget *window) : QObject(window)
     m_shape1->setObjectName(QStringLiteral("Shape1"));
     m_shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_shape1->setLineWidth(2);
-    setColours(m_shape1, QColor(), kFrameColour);
+    SetColours(m_shape1, QColor(), MarkRed);
     m_shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
     PlaceTw(m_shape1, 285, kFrameTop, 6345, 285);
 }
@@ -121,17 +106,17 @@ TableView::~TableView() = default;
 void TableView::createHeader(QWidget *window)
 {
     QLabel *strip = newLabel(window, QStringLiteral("lblTopLineBack"));
-    setColours(strip, kBlack, kWhite);
+    SetColours(strip, Black, White);
     PlaceTw(strip, 120, 1200, 8490, 315);
 
     const QFont bold = SansFont(11, true);
     for (int h = 0; h < int(std::size(kHeaders)); ++h) {
-        QLabel *label = newLabel(window, indexed("Label6", h));
+        QLabel *label = newLabel(window, IndexedName("Label6", h));
         label->setText(QLatin1String(kHeaders[h].text));
-        label->setToolTip(QString::fromUtf8(reinterpret_cast<const char *>(kHeaders[h].toolTip)));
+        label->setToolTip(Utf8(kHeaders[h].toolTip));
         label->setFont(bold);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        setColours(label, kBlack, kWhite);
+        SetColours(label, Black, White);
         PlaceTw(label, kHeaders[h].left, 1230, kHeaders[h].width, 255);
     }
 
@@ -139,7 +124,7 @@ void TableView::createHeader(QWidget *window)
     m_lblCurDay->setFont(bold);
     m_lblCurDay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_lblCurDay->setToolTip(QStringLiteral("Spieltag der Tabelle"));
-    setColours(m_lblCurDay, kBlack, kWhite);
+    SetColours(m_lblCurDay, Black, White);
     PlaceTw(m_lblCurDay, 6600, 1230, 1695, 255);
 }
 
@@ -152,13 +137,13 @@ void TableView::rowColours(int row, int league, const Text &team, const Position
 {
     TableRowControls &controls = *m_rows[row];
     if (IsFeatured(league, team)) {
-        controls.SetBackground(kFeaturedBack);
-        controls.SetTextColour(kWhite);
+        controls.SetBackground(BandBlue);
+        controls.SetTextColour(White);
         return;
     }
     const std::uint32_t rgb = ColourLiteralToRgb(colours.colour(row + 1, league));
     controls.SetBackground(QColor::fromRgb(rgb));
-    controls.SetTextColour(kBlack);
+    controls.SetTextColour(Black);
 }
 
 void TableView::PrepareLeague(const LeagueTable &main, const PositionColours &colours, int league)

@@ -7,8 +7,10 @@
 #include "core/settings.h"
 #include "core/table_engine.h"
 #include "ui/common/club_pictures.h"
+#include "ui/common/control_helpers.h"
 #include "ui/common/ctrStatusProgressBar.h"
 #include "ui/common/fonts.h"
+#include "ui/common/program_colours.h"
 #include "ui/common/open_link.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
@@ -23,16 +25,13 @@
 namespace ktf {
 namespace {
 
-const QColor kBand(42, 107, 175);
-const QColor kWhite(255, 255, 255);
+using namespace colours;
 
 QLabel *bandLabel(QWidget *parent, const char *name, const QString &caption)
 {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(QLatin1String(name));
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, kWhite);
-    label->setPalette(pal);
+    SetColours(label, QColor(), White);
     return label;
 }
 
@@ -40,10 +39,7 @@ QWidget *band(QWidget *parent, const char *name, const QRect &where)
 {
     auto *w = new QWidget(parent);
     w->setObjectName(QLatin1String(name));
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, kBand);
-    w->setPalette(pal);
+    SetColours(w, BandBlue, White);
     w->setGeometry(where);
     return w;
 }
