@@ -88,11 +88,13 @@ TEST_F(MainWindow, IsLaidOutInTwips)
     for (const Place &p : places) {
         const QWidget *w = child<QWidget>(p.name, p.index);
         const QRect r = TwRect(p.left < 0 ? 0 : p.left, p.top, p.width < 0 ? 0 : p.width, 255);
-        if (p.left >= 0)
+        if (p.left >= 0) {
             EXPECT_EQ(w->x(), r.x()) << p.name << p.index;
+        }
         EXPECT_EQ(w->y(), r.y()) << p.name << p.index;
-        if (p.width >= 0)
+        if (p.width >= 0) {
             EXPECT_EQ(w->width(), r.width()) << p.name << p.index;
+        }
     }
     EXPECT_EQ(child("lblTDays", 0)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(child("lblTWon", 0)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -118,8 +120,9 @@ TEST_F(MainWindow, ShowsTheRowsAndFixturesOfEachLeague)
         EXPECT_EQ(list.split(QLatin1Char('\n')).size(), c.fixtures) << c.league;
         EXPECT_EQ(visibleCount("imgTeam", 120), 20) << c.league; // blank ones in free rows
         for (int i = 0; i < 120; ++i)
-            if (shown(child<QWidget>("imgTeam", i)))
+            if (shown(child<QWidget>("imgTeam", i))) {
                 EXPECT_EQ(i / 20, c.league);
+            }
     }
 }
 
@@ -203,8 +206,9 @@ TEST_F(MainWindow, TrendArrowsCompareWithTheDayBefore)
                 << "day " << day << " row " << r;
             EXPECT_EQ(child("lblTeam", r)->text(), fromCp1252(now.row(2, s)->Team));
         }
-        if (day > 1)
+        if (day > 1) {
             EXPECT_TRUE(ups > 0 && downs > 0) << "the fixture should move clubs on day " << day;
+        }
     }
 }
 
@@ -243,8 +247,8 @@ TEST_F(MainWindow, DeductionMarkerStandsInTheClubsRowAndCounts)
         const int row = (TopTw(picture) - 1545) / 360;
         const Text team = DefaultTeamList(2).value(5);
         EXPECT_EQ(child("lblTeam", row)->text(), fromCp1252(team));
-        const TableRow &plain = *ComputeTableAt(season->Grid, day, 2, clock).row(2, 5);
-        EXPECT_EQ(child("lblTPoints", row)->text(), QString::number(plain.Points - 2));
+        const LeagueTable plain = ComputeTableAt(season->Grid, day, 2, clock);
+        EXPECT_EQ(child("lblTPoints", row)->text(), QString::number(plain.row(2, 5)->Points - 2));
     }
 }
 
