@@ -1,12 +1,287 @@
 #include "frmMain.h"
 
+#include "CommandColumn.h"
+#include "DayPanel.h"
+#include "TableView.h"
+#include "core/cp1252.h"
+#include "core/settings.h"
+#include "core/table_engine.h"
+#include "ui/common/club_pictures.h"
+#include "ui/common/control_helpers.h"
+#include "ui/common/ctrStatusProgressBar.h"
+#include "ui/common/fonts.h"
+#include "ui/common/program_colours.h"
+#include "ui/common/open_link.h"
 #include "ui/common/title_line.h"
+#include "ui/common/twips.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
 
 namespace ktf {
+namespace {
 
-frmMain::frmMain(QWidget *parent) : QWidget(parent)
+using namespace colours;
+
+QLabel *bandLabel(QWidget *parent, const char *name, const QString &caption)
 {
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    SetColours(label, QColor(), White);
+    return label;
+}
+
+QWidget *band(QWidget *parent, const char *name, const QRect &where)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(QLatin1String(name));
+    SetColours(w, BandBlue, White);
+    w->setGeometry(where);
+    return w;
+}
+
+} // namespace
+
+frmMain::frmMain(SeasonState &season, SettingsStore &settings, const Clock &clock,
+                 QWidget *parent)
+    : QWidget(parent), m_season(season), m_settings(settings), m_clock(clock)
+{
+    setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(TitleLine());
+    setFixedSize(Tw(kInnerWidth), Tw(kInnerHeight));
+    setFont(SansFont());
+
+    // Creation order is stacking order: bands at the bottom, the panel's
+    // cover strip and the status bar on top.
+    createBackground();
+    m_table = new TableView(this);
+    m_column = std::make_unique<CommandColumn>(this);
+    createBottom();
+
+    m_cmbLiga = {m_picDays->cmbLiga(), m_column->cmbLiga};
+    m_cmbDays = {m_picDays->cmbDays(), m_column->cmbDays};
+    connectEvents();
+
+    m_ctrStatusProgress->SetText(QStringLiteral("Lade Daten..."));
+    HighlightRow(0);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::createBackground()
+{
+    band(this, "shpBackgroundTop", TwRect(0, 0, kInnerWidth, 1095));
+    band(this, "shpBackgroundRight",
+         TwRect(CommandColumn::kLeft - 120, 1095, kInnerWidth - CommandColumn::kLeft + 120,
+                kInnerHeight - 1095));
+
+    auto *logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("imgTeamLogo"));
+    logo->setPixmap(ClubBadge(Tw(855)));
+    logo->setToolTip(QStringLiteral("Offizielle Webseite des Fanclubs des Diduvuvuvud EZ"));
+    logo->setCursor(Qt::PointingHandCursor);
+    PlaceTw(logo, 120, 120, 855, 855);
+
+    QLabel *news = bandLabel(this, "lblNewsLine",
+                             QStringLiteral("KTF - Die Kicktafel der Saison 2011 / 2012!"));
+    news->setFont(SansFont(12, true));
+    PlaceTw(news, 1095, 825, 5550, 255);
+
+    QLabel *home = bandLabel(this, "lblInfoURL", QStringLiteral("KTF Homepage"));
+    QFont link = SansFont(11);
+    link.setUnderline(true);
+    home->setFont(link);
+    home->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    home->setToolTip(QStringLiteral("Gehe zur offiziellen Seite der Kicktafel"));
+    home->setCursor(Qt::PointingHandCursor);
+    PlaceTw(home, CommandColumn::kLeft, 825, CommandColumn::kWidth, 255);
+}
+
+void frmMain::createBottom()
+{
+    m_picDays = new DayPanel(this);
+    PlaceTw(m_picDays, 0, DayPanel::kClosedTop, kInnerWidth, kWindowHeight - DayPanel::kOpenTop);
+
+    // The strip below the panel's top edge hides the closed panel's body.
+    const int hideTop = DayPanel::kClosedTop + DayPanel::kStripHeight;
+    m_picHideDay = new QWidget(this);
+    m_picHideDay->setObjectName(QStringLiteral("picHideDay"));
+    m_picHideDay->setAutoFillBackground(true);
+    PlaceTw(m_picHideDay, 0, hideTop, kInnerWidth, kInnerHeight - hideTop);
+
+    m_ctrStatusProgress = new ctrStatusProgressBar(this);
+    m_ctrStatusProgress->setObjectName(QStringLiteral("ctrStatusProgress"));
+    PlaceTw(m_ctrStatusProgress, 30, hideTop + 45, kInnerWidth - 60, 285);
+    m_ctrStatusProgress->SetStatusWidth(4500);
+}
+
+void frmMain::connectEvents()
+{
+    for (int i = 0; i < 2; ++i) {
+        connect(m_cmbLiga[i], &QComboBox::currentIndexChanged, this, [this, i] { cmbLigaClick(i); });
+        connect(m_cmbDays[i], &QComboBox::currentIndexChanged, this, [this, i] { cmbDaysClick(i); });
+    }
+    connect(m_column->cmdShowCurTable, &QPushButton::clicked, this, [this] {
+        qint16 day = -1;
+        ShowTable(m_season.CurrentLeague, day);
+    });
+    connect(m_table, &TableView::DeductionClicked, this, &frmMain::lblMinusPointsClick);
+}
+
+void frmMain::ShowLeague(qint16 league)
+{
+    if (!IsLeague(league))
+        return;
+    for (QComboBox *list : m_cmbLiga) {
+        if (list->count() == kLeagueCount)
+            continue;
+        const QSignalBlocker quiet(list);
+        list->clear();
+        for (int l = 0; l < kLeagueCount; ++l)
+            list->addItem(fromCp1252(LeagueName(l, false)), l);
+    }
+    m_season.CurrentLeague = league;
+    // The selections raise the lists' events, which find the league already
+    // current and do nothing.
+    for (QComboBox *list : m_cmbLiga)
+        list->setCurrentIndex(league);
+    UpdateData(league);
+}
+
+bool frmMain::UpdateData(qint16 &league)
+{
+    if (!IsLeague(league))
+        return true;
+    qint16 current = -1;
+    ComputeTable(m_season.MainTable, m_season.Grid, league, current, m_clock);
+    FillMatchDayLists(league);
+    m_table->PrepareLeague(m_season.MainTable, m_season.Colours, league);
+    qint16 day = -1;
+    ShowTable(league, day);
+    return true;
+}
+
+// Every step below guards its own failure and lets the next one run: a
+// missing list item or an unreadable kick-off never stops the redraw.
+void frmMain::ShowTable(qint16 league, qint16 &day)
+{
+    if (!IsLeague(league))
+        return;
+    if (day == -1)
+        day = CurrentMatchDay(m_season.Grid, league, false, m_clock);
+
+    // Both match-day lists must show the day. Selecting it raises the list's
+    // event, which comes back here; only the call that finds both lists in
+    // step draws, so the table is drawn once.
+    for (QComboBox *list : m_cmbDays) {
+        if (list->currentIndex() == day - 1)
+            continue;
+        if (day >= 1 && day <= list->count())
+            list->setCurrentIndex(day - 1);
+        return;
+    }
+
+    m_picDays->ShowFixtures(m_season.Grid, league, day - 1);
+
+    const LeagueTable now = tableAt(league, day);
+    const LeagueTable before = day > 1 ? tableAt(league, static_cast<qint16>(day - 1)) : LeagueTable();
+    m_ctrStatusProgress->SetText(QStringLiteral("Zeige Daten..."));
+    m_table->ShowRows(m_season.MainTable, now, day > 1 ? &before : nullptr, m_season.Colours,
+                      league);
+
+    m_ctrStatusProgress->SetText(QStringLiteral("Fertig"));
+    m_ctrStatusProgress->SetCurProgress(0);
+    m_column->lblWait->hide();
+    m_table->SetCurDay(day);
+    m_picDays->ClearPendingMarker();
+    Q_EMIT TableShown(league, day);
+}
+
+// A fresh table of the league after `day`. The clubs' deductions are the
+// main table's: without them a deducted club would be shown with its full
+// points beside its deduction marker.
+LeagueTable frmMain::tableAt(int league, qint16 day) const
+{
+    LeagueTable table;
+    for (int s = 0; s < kTeamSlots; ++s) {
+        const TableRow &main = *m_season.MainTable.row(league, s);
+        table.row(league, s)->Deduction = main.Deduction;
+        table.row(league, s)->DeductionLink = main.DeductionLink;
+    }
+    ComputeTable(table, m_season.Grid, league, day, m_clock);
+    return table;
+}
+
+void frmMain::FillMatchDayLists(qint16 league)
+{
+    const QSignalBlocker quiet0(m_cmbDays[0]);
+    const QSignalBlocker quiet1(m_cmbDays[1]);
+    m_cmbDays[0]->clear();
+    m_cmbDays[1]->clear();
+    const int last = MatchesPerDay(league) - 1;
+    for (int n = 1; n <= kMatchDays; ++n) {
+        const MatchRecord &first = m_season.Grid.get(0, league, n - 1);
+        if (first.KickOff.isEmpty())
+            break;
+        const QString day = QString::number(n) + QStringLiteral(". Spieltag");
+        m_cmbDays[0]->addItem(day + QStringLiteral(" (") + fromCp1252(first.KickOff.left(8)) +
+                              QStringLiteral(" bis ") +
+                              fromCp1252(m_season.Grid.get(last, league, n - 1).KickOff.left(8)) +
+                              QStringLiteral(")"));
+        m_cmbDays[1]->addItem(day);
+    }
+    // No day is chosen until ShowTable chooses one.
+    m_cmbDays[0]->setCurrentIndex(-1);
+    m_cmbDays[1]->setCurrentIndex(-1);
+}
+
+void frmMain::cmbLigaClick(int list)
+{
+    const int chosen = m_cmbLiga[list]->currentIndex();
+    if (m_cmbLiga[0]->currentIndex() != m_cmbLiga[1]->currentIndex()) {
+        m_cmbLiga[1 - list]->setCurrentIndex(chosen); // its event does the rest
+        return;
+    }
+    bool changed = false;
+    SelectLeague(static_cast<qint16>(chosen), changed);
+}
+
+void frmMain::cmbDaysClick(int list)
+{
+    const int index = m_cmbDays[list]->currentIndex();
+    if (index < 0)
+        return;
+    qint16 day = static_cast<qint16>(index + 1);
+    ShowTable(m_season.CurrentLeague, day);
+}
+
+void frmMain::SelectLeague(qint16 league, bool &result)
+{
+    result = false;
+    if (!IsLeague(league) || league == m_season.CurrentLeague)
+        return;
+    m_season.CurrentLeague = league;
+    result = UpdateData(league);
+    m_settings.WriteSetting(SecStart, "liga", QByteArray::number(league));
+    HighlightRow(0);
+}
+
+void frmMain::HighlightRow(int row)
+{
+    m_table->HighlightRow(row);
+}
+
+void frmMain::lblMinusPointsClick(int slot)
+{
+    if (const TableRow *row = m_season.MainTable.row(m_season.CurrentLeague, slot))
+        OpenLink(row->DeductionLink);
 }
 
 } // namespace ktf

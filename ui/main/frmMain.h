@@ -1,13 +1,87 @@
 #pragma once
+// The main window. It owns the program's life: closing it ends the program.
+// It shows one league at a time: the ranked table after the chosen match day
+// with colours, club pictures, trend arrows and deduction markers, and that
+// day's fixtures in the match-day panel. The season data, the settings store
+// and the clock are the application's and are handed in.
+#include "core/league_model.h"
+
 #include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QWidget;
 
 namespace ktf {
 
-// The main window. It owns the program's life: closing it ends the program.
+class Clock;
+class DayPanel;
+class SettingsStore;
+class TableView;
+class ctrStatusProgressBar;
+struct CommandColumn;
+
 class frmMain : public QWidget {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget *parent = nullptr);
+    frmMain(SeasonState &season, SettingsStore &settings, const Clock &clock,
+            QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // Fills the league lists when needed, makes `league` the shown league and
+    // shows it at its current match day (after the season data is loaded).
+    void ShowLeague(qint16 league);
+
+    // Shows the league afresh at its current match day; always true.
+    bool UpdateData(qint16 &league);
+    // Shows the league at `day`; -1 asks for the current match day, and the
+    // day chosen is written back.
+    void ShowTable(qint16 league, qint16 &day);
+    // Rebuilds both match-day lists from the league's fixtures.
+    void FillMatchDayLists(qint16 league);
+    // Makes `league` the shown league when it is not already; `result` is
+    // UpdateData's result, false when nothing changed.
+    void SelectLeague(qint16 league, bool &result);
+    // Moves the frame that marks a table row to row 0..19.
+    void HighlightRow(int row);
+
+    // The status text and progress bar, handed to whoever loads season data.
+    ctrStatusProgressBar &StatusBar() const { return *m_ctrStatusProgress; }
+
+    // The designed size of the window, in twips, frame and caption included,
+    // and the inner area that leaves for the controls.
+    static constexpr int kWindowWidth = 8850;
+    static constexpr int kWindowHeight = 9880;
+    static constexpr int kInnerWidth = kWindowWidth - 2 * 60;
+    static constexpr int kInnerHeight = kWindowHeight - 2 * 60 - 330;
+
+Q_SIGNALS:
+    // A table has been drawn (once per completed ShowTable).
+    void TableShown(int league, int day);
+
+private:
+    void createBackground();
+    void createBottom();
+    void connectEvents();
+    void cmbLigaClick(int list);
+    void cmbDaysClick(int list);
+    void lblMinusPointsClick(int slot);
+    LeagueTable tableAt(int league, qint16 day) const;
+
+    SeasonState &m_season;
+    SettingsStore &m_settings;
+    const Clock &m_clock;
+
+    TableView *m_table = nullptr;
+    std::unique_ptr<CommandColumn> m_column;
+    DayPanel *m_picDays = nullptr;
+    QWidget *m_picHideDay = nullptr;
+    ctrStatusProgressBar *m_ctrStatusProgress = nullptr;
+    std::array<QComboBox *, 2> m_cmbLiga{};
+    std::array<QComboBox *, 2> m_cmbDays{};
 };
 
 } // namespace ktf

@@ -1,0 +1,77 @@
+#include "core/league_model.h"
+#include "ui/common/club_pictures.h"
+
+#include <QImage>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace ktf;
+
+namespace {
+
+bool transparent(const QImage &img)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) != 0)
+                return false;
+    return true;
+}
+
+QByteArray bytes(const QPixmap &pm)
+{
+    const QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+    return QByteArray(reinterpret_cast<const char *>(img.constBits()), img.sizeInBytes());
+}
+
+} // namespace
+
+TEST(ClubPicture, EveryClubOfALeagueHasItsOwnCrestAndFreeSlotsAreBlank)
+{
+    for (int l = 0; l < kLeagueCount; ++l) {
+        const QList<Text> names = DefaultTeamList(l);
+        QSet<QByteArray> seen;
+        for (int s = 0; s < kTeamSlots; ++s) {
+            const QPixmap pm = ClubPicture(l, s);
+            ASSERT_EQ(pm.size(), QSize(20, 20));
+            if (names.value(s).isEmpty()) {
+                EXPECT_TRUE(transparent(pm.toImage())) << l << "/" << s;
+                continue;
+            }
+            EXPECT_FALSE(transparent(pm.toImage())) << l << "/" << s;
+            EXPECT_FALSE(seen.contains(bytes(pm))) << "league " << l << " slot " << s;
+            seen.insert(bytes(pm));
+        }
+    }
+}
+
+TEST(ClubPicture, IsTheSameOnEveryCall)
+{
+    EXPECT_EQ(bytes(ClubPicture(4, 7)), bytes(ClubPicture(4, 7)));
+    EXPECT_NE(bytes(ClubPicture(4, 7)), bytes(ClubPicture(4, 8)));
+}
+
+TEST(ClubInitials, TakeTheDistinctiveWords)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Borussia Dortmund II", "BD"}, {"FC Schalke 04 II", "Sc"},
+        {"1. FC Köln II", "Kö"},        {"VfL Bochum II", "Bo"},
+        {"Rot-Weiss Essen", "RE"},      {"TSV 1860 München II", "Mü"},
+        {"SC Verl", "Ve"},              {"Bayer Leverkusen II", "BL"},
+    };
+    for (const auto &[name, initials] : cases)
+        EXPECT_EQ(ClubInitials(QString::fromUtf8(name)), QString::fromUtf8(initials)) << name;
+}
+
+TEST(ProgramPictures, TrendArrowsDifferAndFitTheirControls)
+{
+    const QPixmap up = TrendPicture(Trend::Up), same = TrendPicture(Trend::Unchanged),
+                  down = TrendPicture(Trend::Down);
+    EXPECT_EQ(up.size(), QSize(10, 10));
+    EXPECT_NE(bytes(up), bytes(same));
+    EXPECT_NE(bytes(up), bytes(down));
+    EXPECT_NE(bytes(same), bytes(down));
+    EXPECT_NE(bytes(OpenDayPicture(true)), bytes(OpenDayPicture(false)));
+    EXPECT_FALSE(transparent(ClubBadge().toImage()));
+}

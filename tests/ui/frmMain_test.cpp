@@ -1,0 +1,313 @@
+#include "core/cp1252.h"
+#include "core/settings.h"
+#include "core/table_engine.h"
+#include "tests/support/grid_fixture.h"
+#include "ui/common/title_line.h"
+#include "ui/common/twips.h"
+#include "ui/main/frmMain.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace ktf;
+
+namespace {
+
+const QColor kFeatured(42, 107, 175);
+
+struct MainWindow : ::testing::Test {
+    // The whole season played; "today" is after its end, so the current
+    // match day is each league's last.
+    MainWindow() : clock(QDate(2012, 6, 1))
+    {
+        InitPositionColours(season->Colours);
+        for (int l = 0; l < kLeagueCount; ++l)
+            test::FillRoundRobin(season->Grid, l, MatchDayCount(l));
+    }
+
+    frmMain &open(qint16 league = 4)
+    {
+        window = std::make_unique<frmMain>(*season, settings, clock);
+        window->show();
+        window->ShowLeague(league);
+        return *window;
+    }
+    template <typename W = QLabel> W *child(const char *name, int index = -1) const
+    {
+        const QString n = index < 0 ? QLatin1String(name)
+                                    : QLatin1String(name) + QLatin1Char('_') + QString::number(index);
+        W *w = window->findChild<W *>(n);
+        EXPECT_NE(w, nullptr) << qPrintable(n);
+        return w;
+    }
+    bool shown(const QWidget *w) const { return w->isVisibleTo(window.get()); }
+    int visibleCount(const char *name, int count) const
+    {
+        int n = 0;
+        for (int i = 0; i < count; ++i)
+            n += shown(child<QWidget>(name, i)) ? 1 : 0;
+        return n;
+    }
+    void showDay(qint16 league, qint16 day) { window->ShowTable(league, day); }
+    QString liga() const { return QString::fromLatin1(settings.ReadSetting(SecStart, "liga", "none")); }
+
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("KTF1112.ini"))};
+    FixedClock clock;
+    std::unique_ptr<SeasonState> season = std::make_unique<SeasonState>();
+    std::unique_ptr<frmMain> window;
+};
+
+} // namespace
+
+TEST_F(MainWindow, IsLaidOutInTwips)
+{
+    open();
+    EXPECT_EQ(window->windowTitle(), TitleLine());
+    EXPECT_EQ(window->size(), QSize(Tw(frmMain::kInnerWidth), Tw(frmMain::kInnerHeight)));
+    struct Place { const char *name; int index; int left, top, width; };
+    const Place places[] = {
+        {"lblLineBack", 0, 300, 1575, 6315}, {"lblTRank", 3, 300, 1575 + 3 * 360, 240},
+        {"lblTeam", 19, 1080, 1575 + 19 * 360, 2700}, {"lblTGoalMinus", 7, 5205, 1575 + 7 * 360, 360},
+        {"lblTPoints", 0, 6000, 1575, 495}, {"imgDiff", 2, 120, 1620 + 2 * 360, 150},
+        {"Label6", 2, 3360, 1230, -1}, {"lblCurDay", -1, 6600, 1230, 1695},
+        {"Label1", 0, -1, 1575, -1}, {"lblSaison", -1, -1, 1575 + 3 * 360, -1},
+        {"cmdInfo", -1, -1, 2655 + 420, -1}, {"cmbLiga", 1, -1, 5355 + 480, -1},
+        {"cmdStatistics", -1, -1, 7575 + 360, -1}, {"imgTeamLogo", -1, 120, 120, -1},
+        {"picDays", -1, 0, 8780, -1}, {"picHideDay", -1, 0, 8780 + 255, -1},
+    };
+    for (const Place &p : places) {
+        const QWidget *w = child<QWidget>(p.name, p.index);
+        const QRect r = TwRect(p.left < 0 ? 0 : p.left, p.top, p.width < 0 ? 0 : p.width, 255);
+        if (p.left >= 0) {
+            EXPECT_EQ(w->x(), r.x()) << p.name << p.index;
+        }
+        EXPECT_EQ(w->y(), r.y()) << p.name << p.index;
+        if (p.width >= 0) {
+            EXPECT_EQ(w->width(), r.width()) << p.name << p.index;
+        }
+    }
+    EXPECT_EQ(child("lblTDays", 0)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(child("lblTWon", 0)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(child("lblTGoalMinus", 0)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(child("Label1", 1)->text(), QString::fromUtf8("Fußball"));
+    EXPECT_EQ(child("Label1", 1)->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(child("Label6", 7)->toolTip(), QStringLiteral("Tordifferenz"));
+}
+
+TEST_F(MainWindow, ShowsTheRowsAndFixturesOfEachLeague)
+{
+    open();
+    const struct { qint16 league; int rows; int fixtures; } cases[] = {
+        {0, 18, 9}, {1, 18, 9}, {2, 20, 10}, {3, 18, 9}, {4, 19, 9}, {5, 18, 9}};
+    for (const auto &c : cases) {
+        window->ShowLeague(c.league);
+        EXPECT_EQ(visibleCount("lblLineBack", 20), c.rows) << c.league;
+        EXPECT_EQ(visibleCount("lblTeam", 20), c.rows) << c.league;
+        EXPECT_EQ(visibleCount("imgDiff", 20), c.rows) << c.league;
+        EXPECT_EQ(visibleCount("txtResults", 20), 2 * c.fixtures) << c.league;
+        EXPECT_EQ(visibleCount("Label4", 10), c.fixtures) << c.league;
+        const QString list = child<QTextEdit>("txtDays")->toPlainText();
+        EXPECT_EQ(list.split(QLatin1Char('\n')).size(), c.fixtures) << c.league;
+        EXPECT_EQ(visibleCount("imgTeam", 120), 20) << c.league; // blank ones in free rows
+        for (int i = 0; i < 120; ++i)
+            if (shown(child<QWidget>("imgTeam", i))) {
+                EXPECT_EQ(i / 20, c.league);
+            }
+    }
+}
+
+TEST_F(MainWindow, ListsTheFixturesOfTheShownDayWithWeekdaysAndResults)
+{
+    test::SetMatch(season->Grid, 4, 3, 0, 0, 1, 2, 1, "13.08.11 15:30");
+    test::SetMatch(season->Grid, 4, 3, 1, 2, 3, -1, -1, "14.08.11 14:00");
+    test::SetMatch(season->Grid, 4, 3, 2, 4, 5, 1, 1, "kein Datum");
+    open();
+    showDay(4, 3);
+    const QStringList lines = child<QTextEdit>("txtDays")->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[0], QStringLiteral("Sa  13.08.11 15:30\t  TuS Koblenz  -  Eintracht Trier"));
+    EXPECT_EQ(lines[1], QStringLiteral("So  14.08.11 14:00\t  Sportfreunde Lotte  -  1. FC Kaiserslautern II"));
+    EXPECT_TRUE(lines[2].endsWith(QString::fromUtf8("Bor. Mönchengladbach II  -  Borussia Dortmund II")));
+    const char *const expected[] = {"2", "1", "", "", "1", "1"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(child<QLineEdit>("txtResults", i)->text(), QLatin1String(expected[i])) << i;
+    EXPECT_EQ(child("lblCurDay")->text(), QStringLiteral("<-  3. Spieltag  "));
+}
+
+TEST_F(MainWindow, ADayChosenInOneListIsChosenInTheOtherAndDrawnOnce)
+{
+    open();
+    QSignalSpy drawn(window.get(), &frmMain::TableShown);
+    for (int list : {1, 0}) {
+        drawn.clear();
+        const qint16 day = list == 1 ? 7 : 12;
+        child<QComboBox>("cmbDays", list)->setCurrentIndex(day - 1);
+        ASSERT_EQ(drawn.size(), 1) << "list " << list;
+        EXPECT_EQ(drawn[0][1].toInt(), day);
+        EXPECT_EQ(child<QComboBox>("cmbDays", 1 - list)->currentIndex(), day - 1);
+        EXPECT_EQ(child("lblCurDay")->text(), QStringLiteral("<-  %1. Spieltag  ").arg(day));
+    }
+    // The current table again.
+    drawn.clear();
+    QTest::mouseClick(child<QWidget>("cmdShowCurTable"), Qt::LeftButton);
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_EQ(drawn[0][1].toInt(), 38);
+}
+
+TEST_F(MainWindow, MatchDayListsEndBeforeTheFirstDayWithoutKickOff)
+{
+    *season = SeasonState();
+    InitPositionColours(season->Colours);
+    for (int day = 1; day <= 5; ++day) {
+        test::SetMatch(season->Grid, 2, day, 0, 0, 1, 1, 0, "06.08.11 14:00");
+        test::SetMatch(season->Grid, 2, day, 9, 2, 3, 1, 0, "07.08.11 19:30");
+    }
+    open(2);
+    const auto *full = child<QComboBox>("cmbDays", 0), *brief = child<QComboBox>("cmbDays", 1);
+    ASSERT_EQ(full->count(), 5);
+    ASSERT_EQ(brief->count(), 5);
+    EXPECT_EQ(full->itemText(4), QStringLiteral("5. Spieltag (06.08.11 bis 07.08.11)"));
+    EXPECT_EQ(brief->itemText(4), QStringLiteral("5. Spieltag"));
+
+    const QString before = child("lblCurDay")->text();
+    QSignalSpy drawn(window.get(), &frmMain::TableShown);
+    showDay(2, 6);
+    EXPECT_EQ(drawn.size(), 0);
+    EXPECT_EQ(child("lblCurDay")->text(), before);
+}
+
+TEST_F(MainWindow, TrendArrowsCompareWithTheDayBefore)
+{
+    open(2);
+    const QPixmap arrows[] = {child("Image4", 0)->pixmap(), child("Image4", 1)->pixmap(),
+                              child("Image4", 2)->pixmap()};
+    for (qint16 day : {qint16(1), qint16(10), qint16(25)}) {
+        showDay(2, day);
+        const LeagueTable now = ComputeTableAt(season->Grid, day, 2, clock);
+        const LeagueTable before = ComputeTableAt(season->Grid, qint16(qMax(1, day - 1)), 2, clock);
+        int ups = 0, downs = 0;
+        for (int r = 0; r < 20; ++r) {
+            const int s = now.slotAtRank(2, r + 1);
+            const int was = before.row(2, s)->Rank, is = now.row(2, s)->Rank;
+            const int kind = day == 1 || was == is ? 1 : is < was ? 0 : 2;
+            ups += kind == 0;
+            downs += kind == 2;
+            EXPECT_EQ(child("imgDiff", r)->pixmap().cacheKey(), arrows[kind].cacheKey())
+                << "day " << day << " row " << r;
+            EXPECT_EQ(child("lblTeam", r)->text(), fromCp1252(now.row(2, s)->Team));
+        }
+        if (day > 1) {
+            EXPECT_TRUE(ups > 0 && downs > 0) << "the fixture should move clubs on day " << day;
+        }
+    }
+}
+
+TEST_F(MainWindow, BeforeTheSeasonShowsDayOneWithEveryArrowUnchanged)
+{
+    *season = SeasonState();
+    InitPositionColours(season->Colours);
+    test::FillRoundRobin(season->Grid, 4, 0); // nothing played, first match 5 Aug 2011
+    clock.set(QDateTime(QDate(2011, 7, 1), QTime(12, 0)));
+    open(4);
+    EXPECT_EQ(child("lblCurDay")->text(), QStringLiteral("<-  1. Spieltag  "));
+    EXPECT_EQ(child<QComboBox>("cmbDays", 0)->currentIndex(), 0);
+    const qint64 unchanged = child("Image4", 1)->pixmap().cacheKey();
+    for (int r = 0; r < 19; ++r)
+        EXPECT_EQ(child("imgDiff", r)->pixmap().cacheKey(), unchanged) << r;
+}
+
+TEST_F(MainWindow, DeductionMarkerStandsInTheClubsRowAndCounts)
+{
+    season->MainTable.row(2, 5)->Deduction = 2;
+    season->MainTable.row(2, 6)->Deduction = 0;
+    season->MainTable.row(2, 7)->Deduction = -3;
+    open(2);
+    for (qint16 day : {qint16(4), qint16(38)}) {
+        showDay(2, day);
+        EXPECT_EQ(visibleCount("lblMinusPoints", 20), 1);
+        const QLabel *mark = child("lblMinusPoints", 5);
+        ASSERT_TRUE(shown(mark));
+        EXPECT_EQ(mark->toolTip(), QStringLiteral("2 Punkte Abzug"));
+        EXPECT_EQ(mark->text(), QStringLiteral("*"));
+
+        // The marker stands beside the club's own picture, in the club's row,
+        // and the shown points are the club's points less the deduction.
+        const QWidget *picture = child<QWidget>("imgTeam", 2 * 20 + 5);
+        EXPECT_EQ(mark->y(), picture->y());
+        const int row = (TopTw(picture) - 1545) / 360;
+        const Text team = DefaultTeamList(2).value(5);
+        EXPECT_EQ(child("lblTeam", row)->text(), fromCp1252(team));
+        const LeagueTable plain = ComputeTableAt(season->Grid, day, 2, clock);
+        EXPECT_EQ(child("lblTPoints", row)->text(), QString::number(plain.row(2, 5)->Points - 2));
+    }
+}
+
+TEST_F(MainWindow, TheFeaturedClubIsBlueOnlyInRegionalligaWest)
+{
+    open(4);
+    for (qint16 league : {qint16(4), qint16(0), qint16(2)}) {
+        window->ShowLeague(league);
+        for (qint16 day : {qint16(1), qint16(15), qint16(30)}) {
+            showDay(league, day);
+            int featured = 0;
+            for (int r = 0; r < 20; ++r) {
+                const bool blue = child("lblLineBack", r)->palette().color(QPalette::Window) == kFeatured;
+                const bool isClub = child("lblTeam", r)->text() == QStringLiteral("Diduvuvuvud EZ");
+                EXPECT_EQ(blue, isClub && league == 4) << league << "/" << day << "/" << r;
+                if (blue) {
+                    ++featured;
+                    EXPECT_EQ(child("lblTPoints", r)->palette().color(QPalette::WindowText),
+                              QColor(255, 255, 255));
+                } else if (shown(child("lblTeam", r))) {
+                    EXPECT_EQ(child("lblTeam", r)->palette().color(QPalette::WindowText),
+                              QColor(0, 0, 0));
+                }
+            }
+            EXPECT_EQ(featured, league == 4 ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(MainWindow, ChoosingALeagueShowsItAndRemembersIt)
+{
+    open(4);
+    QSignalSpy drawn(window.get(), &frmMain::TableShown);
+    bool changed = true;
+    window->SelectLeague(4, changed);
+    EXPECT_FALSE(changed);
+    child<QComboBox>("cmbLiga", 1)->setCurrentIndex(4); // already shown
+    EXPECT_EQ(drawn.size(), 0);
+    EXPECT_EQ(liga(), QStringLiteral("none"));
+
+    child<QComboBox>("cmbLiga", 1)->setCurrentIndex(2);
+    EXPECT_EQ(season->CurrentLeague, 2);
+    EXPECT_EQ(child<QComboBox>("cmbLiga", 0)->currentIndex(), 2);
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_EQ(drawn[0][0].toInt(), 2);
+    EXPECT_EQ(liga(), QStringLiteral("2"));
+    EXPECT_EQ(child<QComboBox>("cmbDays", 1)->currentIndex(), 37);
+    EXPECT_EQ(child<QComboBox>("cmbDays", 1)->count(), 38);
+}
+
+TEST_F(MainWindow, MouseOverARowMovesTheRowFrame)
+{
+    open(4);
+    const QWidget *frame = child<QWidget>("Shape1");
+    EXPECT_EQ(TopTw(frame), 1560);
+    QTest::mouseMove(child<QWidget>("lblTeam", 5), QPoint(5, 5));
+    EXPECT_EQ(frame->y(), Tw(1560 + 5 * 360));
+    QTest::mouseMove(child<QWidget>("imgDiff", 11), QPoint(2, 2));
+    EXPECT_EQ(frame->y(), Tw(1560 + 11 * 360));
+    window->HighlightRow(0);
+    EXPECT_EQ(frame->y(), Tw(1560));
+}

@@ -1,0 +1,77 @@
+// Writes pictures of the main window as a user would see it, for looking at the
+// layout: render_windows OUTDIR. The season comes from the shared test data.
+#include "core/clock.h"
+#include "core/league_model.h"
+#include "core/settings.h"
+#include "tests/support/season_text_fixture.h"
+#include "ui/common/twips.h"
+#include "ui/main/DayPanel.h"
+#include "ui/main/frmMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+using namespace ktf;
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: render_windows OUTDIR\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+
+    auto season = std::make_unique<SeasonState>();
+    InitPositionColours(season->Colours);
+    for (int l = 0; l < kLeagueCount; ++l)
+        test::LoadSeasonText(season->Grid, l,
+                             QStringLiteral(KTF_SEASON_DATA_DIR "/league%1.txt").arg(l));
+    // The one deduction of the season, to see the marker (Regionalliga Nord).
+    season->MainTable.row(3, 11)->Deduction = 6;
+
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("KTF1112.ini")));
+    const FixedClock clock(QDate(2012, 3, 1));
+    frmMain window(*season, settings, clock);
+    window.show();
+    window.ShowLeague(4);
+
+    struct Shot { qint16 league; qint16 day; };
+    const Shot shots[] = {{4, -1}, {4, 1}, {4, 10}, {4, 38}, {2, 5}, {2, 20}, {2, 38}, {3, 34}};
+    int written = 0;
+    for (const Shot &s : shots) {
+        window.ShowLeague(s.league);
+        qint16 day = s.day;
+        window.ShowTable(s.league, day);
+        QApplication::processEvents();
+        const QString file = QStringLiteral("%1/frmMain-league%2-day%3.png")
+                                 .arg(out)
+                                 .arg(s.league)
+                                 .arg(day, 2, 10, QLatin1Char('0'));
+        if (window.grab().save(file)) {
+            std::printf("%s\n", qPrintable(file));
+            ++written;
+        }
+    }
+    // The match-day panel in its open position, to look at the fixture list.
+    window.ShowLeague(4);
+    qint16 day = 10;
+    window.ShowTable(4, day);
+    QWidget *panel = window.findChild<QWidget *>(QStringLiteral("picDays"));
+    const QPoint closed = panel->pos();
+    panel->move(closed.x(), Tw(DayPanel::kOpenTop));
+    const QString file = out + QStringLiteral("/frmMain-league4-day10-panel-open.png");
+    if (window.grab().save(file)) {
+        std::printf("%s\n", qPrintable(file));
+        ++written;
+    }
+    panel->move(closed);
+    return written == int(std::size(shots)) + 1 ? 0 : 1;
+}

@@ -1,0 +1,41 @@
+#include "WrapButton.h"
+
+#include "control_helpers.h"
+#include "fonts.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace ktf {
+
+WrapButton::WrapButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
+
+WrapButton *WrapButton::Make(QWidget *parent, const char *name, const char8_t *caption,
+                             const char8_t *toolTip)
+{
+    auto *b = new WrapButton(Utf8(caption), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(Utf8(toolTip));
+    b->setFont(SansFont());
+    return b;
+}
+
+void WrapButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear(); // the bevel without text, then the text wrapped
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    if (isDown())
+        area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::ButtonText));
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+}
+
+} // namespace ktf

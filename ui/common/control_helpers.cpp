@@ -1,0 +1,25 @@
+#include "control_helpers.h"
+
+#include <QWidget>
+
+namespace ktf {
+
+void SetColours(QWidget *widget, const QColor &background, const QColor &text)
+{
+    QPalette pal = widget->palette();
+    if (background.isValid()) {
+        pal.setColor(QPalette::Window, background);
+        pal.setColor(QPalette::Base, background); // text boxes fill with Base
+        widget->setAutoFillBackground(true);
+    }
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Text, text);
+    widget->setPalette(pal);
+}
+
+QString IndexedName(const char *name, int index)
+{
+    return QLatin1String(name) + QLatin1Char('_') + QString::number(index);
+}
+
+} // namespace ktf

@@ -1,0 +1,17 @@
+#pragma once
+// Small helpers the windows share when they build their controls.
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace ktf {
+
+// Background (when valid; the widget then fills it) and text colour.
+void SetColours(QWidget *widget, const QColor &background, const QColor &text);
+// The object name of element `index` of a control array: "lblTeam_3".
+QString IndexedName(const char *name, int index);
+// A caption written in UTF-8 in the sources.
+inline QString Utf8(const char8_t *text) { return QString::fromUtf8(reinterpret_cast<const char *>(text)); }
+
+} // namespace ktf

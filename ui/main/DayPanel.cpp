@@ -1,0 +1,199 @@
+#include "DayPanel.h"
+
+#include "core/cp1252.h"
+#include "core/table_engine.h"
+#include "ui/common/club_pictures.h"
+#include "ui/common/control_helpers.h"
+#include "ui/common/fonts.h"
+#include "ui/common/program_colours.h"
+#include "ui/common/twips.h"
+#include "ui/common/WrapButton.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace ktf {
+namespace {
+
+using namespace colours;
+
+// One fixture line per match slot, level with the slot's goal boxes.
+constexpr int kLinePitch = 210;
+constexpr int kListTop = 480;
+
+
+
+QLabel *stripLabel(QWidget *parent, const char *name, const char8_t *caption,
+                   const char8_t *toolTip, const QColor &back)
+{
+    auto *label = new QLabel(Utf8(caption), parent);
+    label->setObjectName(QLatin1String(name));
+    label->setToolTip(Utf8(toolTip));
+    label->setFont(SansFont(11, true));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setCursor(Qt::PointingHandCursor);
+    SetColours(label, back, QColor(0, 0, 0));
+    PlaceTw(label, 0, 0, 1800, DayPanel::kStripHeight);
+    return label;
+}
+
+} // namespace
+
+DayPanel::DayPanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("picDays"));
+    SetColours(this, BandBlue, White);
+
+    // The close label lies under the open label; whichever the panel's state
+    // leaves visible is the one seen in the top strip.
+    stripLabel(this, "Label20", u8"   Schließen >>",
+               u8"Hier klicken, um das Spieltag-Menü zu schließen", MarkRed);
+    stripLabel(this, "lblDayMenu", u8"   Spieltag-Menü >>",
+               u8"Hier klicken, um das Spieltag-Menü zu öffnen", MenuGrey);
+    const char8_t *const openTips[] = {u8"Hier klicken, um das Spieltag-Menü zu öffnen",
+                                       u8"Hier klicken, um das Spieltag-Menü zu schließen"};
+    for (int i = 0; i < 2; ++i) {
+        auto *img = new QLabel(this);
+        img->setObjectName(IndexedName("imgOpenDay", i));
+        img->setPixmap(OpenDayPicture(i == 0));
+        img->setToolTip(Utf8(openTips[i]));
+        img->setCursor(Qt::PointingHandCursor);
+        img->setVisible(i == 0);
+        PlaceTw(img, 1815, 0, 255, 255);
+    }
+
+    createFixtureFrame();
+    createCommands();
+}
+
+void DayPanel::createFixtureFrame()
+{
+    m_fraDays = new QFrame(this);
+    m_fraDays->setObjectName(QStringLiteral("fraDays"));
+    m_fraDays->setFrameStyle(QFrame::Box | QFrame::Plain);
+    SetColours(m_fraDays, QColor(), White);
+    PlaceTw(m_fraDays, 120, 345, 6735, 2790);
+
+    m_txtDays = new QTextEdit(m_fraDays);
+    m_txtDays->setObjectName(QStringLiteral("txtDays"));
+    m_txtDays->setReadOnly(true);
+    m_txtDays->setFrameStyle(QFrame::NoFrame);
+    m_txtDays->setFont(SansFont());
+    m_txtDays->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txtDays->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txtDays->setLineWrapMode(QTextEdit::NoWrap);
+    m_txtDays->document()->setDocumentMargin(0);
+    m_txtDays->setTabStopDistance(Tw(1650));
+    SetColours(m_txtDays, White, QColor(0, 0, 0));
+    PlaceTw(m_txtDays, 120, kListTop, 5775, 2150);
+
+    const QFont mono = MonoFont(12, true);
+    for (int m = 0; m < kMatchSlots; ++m) {
+        const int top = kListTop + kLinePitch * m;
+        for (int side = 0; side < 2; ++side) {
+            auto *box = new QLineEdit(m_fraDays);
+            box->setObjectName(IndexedName("txtResults", 2 * m + side));
+            box->setMaxLength(2);
+            box->setFrame(false);
+            box->setFont(mono);
+            box->setTextMargins(0, 0, 0, 0);
+            // Home right, away left: both numbers stand close to the ":".
+            box->setAlignment((side == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            SetColours(box, White, QColor(0, 0, 0));
+            PlaceTw(box, side == 0 ? 5940 : 6360, top, 240, 195);
+            m_txtResults[2 * m + side] = box;
+        }
+        auto *colon = new QLabel(QStringLiteral(":"), m_fraDays);
+        colon->setObjectName(IndexedName("Label4", m));
+        colon->setFont(SansFont(11, true));
+        colon->setAlignment(Qt::AlignCenter);
+        SetColours(colon, QColor(), White);
+        PlaceTw(colon, 6240, top, 90, 195);
+        m_label4[m] = colon;
+    }
+    m_fraDays->setEnabled(false);
+}
+
+void DayPanel::createCommands()
+{
+    const int left = 6975, width = 1635;
+    m_cmbLiga = new QComboBox(this);
+    m_cmbLiga->setObjectName(QStringLiteral("cmbLiga_0"));
+    m_cmbDays = new QComboBox(this);
+    m_cmbDays->setObjectName(QStringLiteral("cmbDays_0"));
+    for (QComboBox *list : {m_cmbLiga, m_cmbDays}) {
+        list->setFont(SansFont());
+        list->setEnabled(false);
+        list->view()->setMinimumWidth(Tw(3300)); // the day items are longer than the list
+    }
+    PlaceTw(m_cmbLiga, left, 345, width, 315);
+    PlaceTw(m_cmbDays, left, 705, width, 315);
+
+    m_cmdUpdateTable = WrapButton::Make(this, "cmdUpdateTable", u8"Änderungen übernehmen",
+                              u8"Aktuelle Änderungen der Ergebnisse übernehmen");
+    m_cmdDownloadDays = WrapButton::Make(this, "cmdDownloadDays_1", u8"Aktuellste Daten aus dem Internet laden",
+                               u8"Aktuellste Bundesliga-Daten der ausgewählten Liga herunterladen");
+    m_cmdPrintDay = WrapButton::Make(this, "cmdPrintDay", u8"Spieltag drucken...",
+                           u8"Aktuellen Spieltag drucken lassen");
+    m_cmdPrintTableDay = WrapButton::Make(this, "cmdPrintTableDay", u8"Tabelle mit Spieltag drucken...",
+                                u8"Aktuelle Tabelle mit Spieltag drucken lassen");
+    PlaceTw(m_cmdUpdateTable, left, 1185, width, 495);
+    PlaceTw(m_cmdDownloadDays, left, 1755, width, 495);
+    PlaceTw(m_cmdPrintDay, left, 2325, width, 330);
+    PlaceTw(m_cmdPrintTableDay, left, 2730, width, 405);
+    for (QPushButton *b : {m_cmdUpdateTable, m_cmdDownloadDays, m_cmdPrintDay, m_cmdPrintTableDay})
+        b->setEnabled(false);
+}
+
+QString DayPanel::WeekdayAbbreviation(const QDate &date)
+{
+    static const char *const kNames[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+    return date.isValid() ? QLatin1String(kNames[date.dayOfWeek() - 1]) : QString();
+}
+
+void DayPanel::ShowFixtures(const MatchGrid &grid, int league, int dayIndex)
+{
+    QTextDocument *doc = m_txtDays->document();
+    doc->clear();
+    QTextCursor cursor(doc);
+    QTextBlockFormat line;
+    line.setLineHeight(Tw(kLinePitch), QTextBlockFormat::FixedHeight);
+    line.setLeftMargin(3);
+    cursor.setBlockFormat(line);
+
+    const int matches = MatchesPerDay(league);
+    for (int m = 0; m < kMatchSlots; ++m) {
+        const bool used = m < matches;
+        if (used) {
+            const MatchRecord &r = grid.get(m, league, dayIndex);
+            // A kick-off that is no date still gets its line (without a
+            // weekday), so that every line stays level with its goal boxes.
+            const QString weekday = WeekdayAbbreviation(KickOffDate(r.KickOff));
+            if (m > 0)
+                cursor.insertBlock(line);
+            cursor.insertText((weekday.isEmpty() ? QStringLiteral("  ") : weekday) +
+                              QStringLiteral("  ") + fromCp1252(r.KickOff) +
+                              QStringLiteral("\t  ") + fromCp1252(r.HomeTeam) +
+                              QStringLiteral("  -  ") + fromCp1252(r.AwayTeam));
+            m_txtResults[2 * m]->setText(r.Played ? QString::number(r.HomeGoals) : QString());
+            m_txtResults[2 * m + 1]->setText(r.Played ? QString::number(r.AwayGoals) : QString());
+        }
+        m_txtResults[2 * m]->setVisible(used);
+        m_txtResults[2 * m + 1]->setVisible(used);
+        m_label4[m]->setVisible(used);
+    }
+}
+
+void DayPanel::ClearPendingMarker()
+{
+    if (m_cmdUpdateTable->testAttribute(Qt::WA_SetPalette))
+        m_cmdUpdateTable->setPalette(QPalette());
+}
+
+} // namespace ktf

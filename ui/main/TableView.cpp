@@ -1,0 +1,238 @@
+#include "TableView.h"
+
+#include "TableRowControls.h"
+#include "core/cp1252.h"
+#include "ui/common/club_pictures.h"
+#include "ui/common/control_helpers.h"
+#include "ui/common/fonts.h"
+#include "ui/common/program_colours.h"
+#include "ui/common/twips.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace ktf {
+namespace {
+
+using namespace colours;
+
+const char *const kRowProperty = "ktfRow";
+const char *const kSlotProperty = "ktfSlot";
+
+struct Header {
+    const char *text;
+    const char8_t *toolTip;
+    int left;
+    int width;
+};
+// Header texts at the left edges of their columns, each as wide as the room
+// up to the next header.
+constexpr Header kHeaders[] = {
+    {" PLATZ", u8"", 120, 825},      {"MANNSCHAFT", u8"", 960, 2385},
+    {"SP", u8"Spiele", 3360, 495},   {"S", u8"Siege", 3870, 285},
+    {"U", u8"Unentschieden", 4170, 285}, {"N", u8"Niederlagen", 4470, 435},
+    {"TORE", u8"", 4920, 705},       {"DIFF", u8"Tordifferenz", 5640, 525},
+    {"PKT", u8"Punkte", 6180, 405},
+};
+
+QLabel *newLabel(QWidget *parent, const QString &name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    return label;
+}
+
+
+
+} // namespace
+
+TableView::TableView(QWidget *window) : QObject(window)
+{
+    createHeader(window);
+
+    for (int r = 0; r < kTeamSlots; ++r) {
+        m_rows[r] = std::make_unique<TableRowControls>(window, r);
+        for (QWidget *w : m_rows[r]->hoverControls()) {
+            w->setProperty(kRowProperty, r);
+            w->setMouseTracking(true);
+            w->installEventFilter(this);
+        }
+    }
+
+    // Club pictures lie above the row backgrounds; until a league is shown
+    // each stands in the row of its slot.
+    for (int i = 0; i < kLeagueCount * kTeamSlots; ++i) {
+        const int league = i / kTeamSlots, slot = i % kTeamSlots;
+        QLabel *img = newLabel(window, IndexedName("imgTeam", i));
+        img->setPixmap(ClubPicture(league, slot));
+        img->setToolTip(fromCp1252(DefaultTeamList(league).value(slot)));
+        PlaceTw(img, 600, kPictureTop + TableRowControls::kRowPitch * slot, 300, 300);
+        m_imgTeam[i] = img;
+    }
+
+    for (int s = 0; s < kTeamSlots; ++s) {
+        QLabel *mark = newLabel(window, IndexedName("lblMinusPoints", s));
+        mark->setText(QStringLiteral("*"));
+        mark->setFont(SansFont(11, true));
+        mark->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        mark->setCursor(Qt::PointingHandCursor);
+        mark->setProperty(kSlotProperty, s);
+        mark->installEventFilter(this);
+        mark->hide();
+        PlaceTw(mark, 6480, kPictureTop + TableRowControls::kRowPitch * s, 135, 255);
+        m_lblMinusPoints[s] = mark;
+    }
+
+    // The three source pictures of the trend arrows, never shown themselves.
+    const Trend trends[] = {Trend::Up, Trend::Unchanged, Trend::Down};
+    for (int k = 0; k < 3; ++k) {
+        m_image4[k] = newLabel(window, IndexedName("Image4", k));
+        m_image4[k]->setPixmap(TrendPicture(trends[k]));
+        m_image4[k]->hide();
+    }
+
+    m_shape1 = new QFrame(window);
+    m_shape1->setObjectName(QStringLiteral("Shape1"));
+    m_shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_shape1->setLineWidth(2);
+    SetColours(m_shape1, QColor(), MarkRed);
+    m_shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PlaceTw(m_shape1, 285, kFrameTop, 6345, 285);
+}
+
+TableView::~TableView() = default;
+
+void TableView::createHeader(QWidget *window)
+{
+    QLabel *strip = newLabel(window, QStringLiteral("lblTopLineBack"));
+    SetColours(strip, Black, White);
+    PlaceTw(strip, 120, 1200, 8490, 315);
+
+    const QFont bold = SansFont(11, true);
+    for (int h = 0; h < int(std::size(kHeaders)); ++h) {
+        QLabel *label = newLabel(window, IndexedName("Label6", h));
+        label->setText(QLatin1String(kHeaders[h].text));
+        label->setToolTip(Utf8(kHeaders[h].toolTip));
+        label->setFont(bold);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        SetColours(label, Black, White);
+        PlaceTw(label, kHeaders[h].left, 1230, kHeaders[h].width, 255);
+    }
+
+    m_lblCurDay = newLabel(window, QStringLiteral("lblCurDay"));
+    m_lblCurDay->setFont(bold);
+    m_lblCurDay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lblCurDay->setToolTip(QStringLiteral("Spieltag der Tabelle"));
+    SetColours(m_lblCurDay, Black, White);
+    PlaceTw(m_lblCurDay, 6600, 1230, 1695, 255);
+}
+
+bool TableView::IsFeatured(int league, const Text &team)
+{
+    return league == 4 && team.contains("Diduvuvuvud EZ");
+}
+
+void TableView::rowColours(int row, int league, const Text &team, const PositionColours &colours)
+{
+    TableRowControls &controls = *m_rows[row];
+    if (IsFeatured(league, team)) {
+        controls.SetBackground(BandBlue);
+        controls.SetTextColour(White);
+        return;
+    }
+    const std::uint32_t rgb = ColourLiteralToRgb(colours.colour(row + 1, league));
+    controls.SetBackground(QColor::fromRgb(rgb));
+    controls.SetTextColour(Black);
+}
+
+void TableView::PrepareLeague(const LeagueTable &main, const PositionColours &colours, int league)
+{
+    for (QLabel *img : m_imgTeam)
+        img->hide();
+    for (int d = 0; d < kTeamSlots; ++d) {
+        const int s = main.slotAtRank(league, d + 1);
+        if (s < 0)
+            continue;
+        QLabel *img = m_imgTeam[league * kTeamSlots + d];
+        MoveTopTw(img, kPictureTop + TableRowControls::kRowPitch * d);
+        img->show();
+        const TableRow &row = *main.row(league, s);
+        rowColours(d, league, row.Team, colours);
+        m_rows[d]->SetShown(!row.Team.isEmpty());
+    }
+}
+
+void TableView::ShowRows(const LeagueTable &main, const LeagueTable &now,
+                         const LeagueTable *before, const PositionColours &colours, int league)
+{
+    for (int r = 0; r < kTeamSlots; ++r) {
+        const TableRow *own = main.row(league, r);
+        QLabel *mark = m_lblMinusPoints[r];
+        if (!own || own->Deduction < 1) {
+            mark->hide();
+        } else {
+            mark->setToolTip(QString::number(own->Deduction) + QStringLiteral(" Punkte Abzug"));
+            mark->show();
+        }
+
+        const int s = now.slotAtRank(league, r + 1);
+        if (s < 0)
+            continue;
+        const TableRow &row = *now.row(league, s);
+        TableRowControls &controls = *m_rows[r];
+        controls.SetValues(row);
+
+        const int top = kPictureTop + TableRowControls::kRowPitch * r;
+        MoveTopTw(m_imgTeam[league * kTeamSlots + s], top);
+        MoveTopTw(m_lblMinusPoints[s], top);
+
+        rowColours(r, league, row.Team, colours);
+
+        Trend trend = Trend::Unchanged;
+        if (before) {
+            const qint16 was = before->row(league, s)->Rank;
+            if (was < row.Rank)
+                trend = Trend::Down;
+            else if (row.Rank < was)
+                trend = Trend::Up;
+        }
+        controls.SetTrend(m_image4[int(trend)]->pixmap());
+    }
+}
+
+void TableView::SetCurDay(int day)
+{
+    m_lblCurDay->setText(QStringLiteral("<-  ") + QString::number(day) +
+                         QStringLiteral(". Spieltag  "));
+}
+
+void TableView::HighlightRow(int row)
+{
+    const int top = kFrameTop + TableRowControls::kRowPitch * row;
+    if (TopTw(m_shape1) != top)
+        MoveTopTw(m_shape1, top);
+}
+
+bool TableView::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (event->type() == QEvent::MouseMove && widget) {
+        const QVariant row = widget->property(kRowProperty);
+        if (row.isValid()) {
+            // The arrow's row comes from where it stands, like the others' from their index.
+            const int r = widget->objectName().startsWith(QLatin1String("imgDiff"))
+                              ? qRound((TopTw(widget) - kFrameTop) / double(TableRowControls::kRowPitch))
+                              : row.toInt();
+            HighlightRow(r);
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease && widget) {
+        const QVariant slot = widget->property(kSlotProperty);
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (slot.isValid() && mouse->button() == Qt::LeftButton)
+            Q_EMIT DeductionClicked(slot.toInt());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace ktf
