@@ -149,7 +149,8 @@ QByteArray PageFetcher::fetch(const QByteArray &path, bool &failed)
     if (!reply->isFinished())
         loop.exec();
     overall.stop();
-    if (!tooLarge)
+    // An aborted reply is closed; what it had was taken as it came.
+    if (!tooLarge && reply->isOpen())
         take();
     // A failure after some bytes arrived keeps what was read; the HTTP status
     // itself is not examined.
