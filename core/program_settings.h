@@ -4,12 +4,16 @@
 // the data import. Every request and the start-up read them.
 #include <QByteArray>
 
+#include <array>
+
 namespace ktf {
+
+class SettingsStore;
 
 struct ProgramSettings {
     bool ProxyEnabled = false;
     QByteArray ProxyAddress;
-    qint16 ProxyPort = 0;
+    qint16 ProxyPort = 0; // ports above 32767 are kept as their 16-bit pattern
     QByteArray ProxyUser;
     QByteArray ProxyPassword; // plain text in memory, scrambled in the store
     qint32 ServerTimeoutMs = 30000;
@@ -20,5 +24,38 @@ struct ProgramSettings {
     QByteArray ClientId0;
     qint16 ClientId1 = -1;
 };
+
+// The options in the form the options window shows and stores them: the
+// port as typed and the time-out as an index into the list of time-outs.
+struct StoredOptions {
+    bool ProxyEnabled = false;
+    QByteArray ProxyAddress;
+    QByteArray ProxyPortText;
+    QByteArray ProxyUser;
+    QByteArray ProxyPassword; // plain
+    int TimeoutIndex = 5;
+    bool AutoDownload = true;
+    bool AutoUpdate = true;
+};
+
+// The time-out list: index 0..11 stands for 5, 10, ... 60 seconds.
+inline constexpr int kTimeoutChoices = 12;
+inline constexpr int kDefaultTimeoutIndex = 5;
+int TimeoutSeconds(int index);
+
+// Reads the stored options with the loader's defaults. A time-out index that is
+// not a number in 0..11 reads as the default index.
+StoredOptions ReadStoredOptions(const SettingsStore &store);
+
+// Writes the options to the store (the port as typed, the password scrambled,
+// "Start"/"id" from `settings`) and takes them over into `settings`. A port
+// text that is not a number in 0..65535 is stored but leaves ProxyPort as it was.
+void SaveOptions(SettingsStore &store, const StoredOptions &options, ProgramSettings &settings);
+
+// The start-up settings loader: fills `settings` (client identifiers included)
+// and the data version of every league from the store, then writes the
+// options back at once, which stores the defaults on the first start.
+void LoadProgramSettings(SettingsStore &store, ProgramSettings &settings,
+                         std::array<qint32, 6> &dataVersion);
 
 } // namespace ktf

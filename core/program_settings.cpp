@@ -1,0 +1,93 @@
+#include "program_settings.h"
+
+#include "settings.h"
+
+#include <optional>
+
+namespace ktf {
+namespace {
+
+std::optional<qint64> decimal(const QByteArray &text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+// A check box value: true exactly when the stored number is 1.
+bool checkBox(const SettingsStore &store, int section, const char *key, const char *fallback)
+{
+    return decimal(store.ReadSetting(section, key, fallback)).value_or(0) == 1;
+}
+
+QByteArray checkBoxText(bool on) { return on ? QByteArrayLiteral("1") : QByteArrayLiteral("0"); }
+
+} // namespace
+
+int TimeoutSeconds(int index)
+{
+    return index >= 0 && index < kTimeoutChoices ? (index + 1) * 5
+                                                 : (kDefaultTimeoutIndex + 1) * 5;
+}
+
+StoredOptions ReadStoredOptions(const SettingsStore &store)
+{
+    StoredOptions o;
+    o.ProxyEnabled = checkBox(store, SecProxy, "en", "0");
+    o.AutoDownload = checkBox(store, SecStart, "autodl", "1");
+    o.AutoUpdate = checkBox(store, SecStart, "autoup", "1");
+    o.ProxyAddress = store.ReadSetting(SecProxy, "Address", QByteArray());
+    o.ProxyPortText = store.ReadSetting(SecProxy, "Port", QByteArray());
+    o.ProxyUser = store.ReadSetting(SecProxy, "User", QByteArray());
+    o.ProxyPassword = store.ReadScrambled(SecProxy, "Pass");
+    const qint64 index = decimal(store.ReadSetting(SecServer, "Timeout", "5")).value_or(-1);
+    o.TimeoutIndex = index >= 0 && index < kTimeoutChoices ? int(index) : kDefaultTimeoutIndex;
+    return o;
+}
+
+void SaveOptions(SettingsStore &store, const StoredOptions &o, ProgramSettings &settings)
+{
+    store.WriteSetting(SecStart, "autodl", checkBoxText(o.AutoDownload));
+    store.WriteSetting(SecStart, "autoup", checkBoxText(o.AutoUpdate));
+    store.WriteScrambled(SecStart, "id", settings.ClientId);
+    store.WriteSetting(SecProxy, "en", checkBoxText(o.ProxyEnabled));
+    store.WriteSetting(SecProxy, "Address", o.ProxyAddress);
+    store.WriteSetting(SecProxy, "Port", o.ProxyPortText);
+    store.WriteSetting(SecProxy, "User", o.ProxyUser);
+    store.WriteScrambled(SecProxy, "Pass", o.ProxyPassword);
+    store.WriteSetting(SecServer, "Timeout", QByteArray::number(o.TimeoutIndex));
+
+    // Ports up to 65535 are real ports; they are kept in the 16-bit field as
+    // their bit pattern and read back unsigned by the HTTP fetch.
+    const auto port = decimal(o.ProxyPortText);
+    if (port && *port >= 0 && *port <= 65535)
+        settings.ProxyPort = static_cast<qint16>(static_cast<quint16>(*port));
+    settings.ProxyAddress = o.ProxyAddress;
+    settings.ProxyUser = o.ProxyUser;
+    settings.ProxyPassword = o.ProxyPassword;
+    settings.ProxyEnabled = o.ProxyEnabled;
+    settings.AutoDownload = o.AutoDownload;
+    settings.AutoUpdate = o.AutoUpdate;
+    settings.ServerTimeoutMs = TimeoutSeconds(o.TimeoutIndex) * 1000;
+}
+
+void LoadProgramSettings(SettingsStore &store, ProgramSettings &settings,
+                         std::array<qint32, 6> &dataVersion)
+{
+    for (int league = 0; league < 6; ++league) {
+        const QByteArray key = "11u" + QByteArray::number(league);
+        const qint64 v = decimal(store.ReadSetting(SecData, key, "0")).value_or(0);
+        dataVersion[league] = v >= INT32_MIN && v <= INT32_MAX ? qint32(v) : 0;
+    }
+    const StoredOptions options = ReadStoredOptions(store);
+    settings.ClientId = store.ReadScrambled(SecStart, "id");
+    settings.ClientId0 = store.ReadScrambled(SecStart, "id0");
+    const QByteArray id1 = store.ReadScrambled(SecStart, "id1");
+    const qint64 code = decimal(id1).value_or(-1);
+    // A stored code that is no 16-bit number counts as missing, so that the
+    // start-up determines it anew.
+    settings.ClientId1 = !id1.isEmpty() && code >= -32768 && code <= 32767 ? qint16(code) : qint16(-1);
+    SaveOptions(store, options, settings);
+}
+
+} // namespace ktf

@@ -1,0 +1,110 @@
+#include "data_service.h"
+
+#include "page_fetcher.h"
+
+#include "core/cp1252.h"
+#include "core/league_model.h"
+#include "core/scramble.h"
+#include "core/server_replies.h"
+#include "core/settings.h"
+#include "core/version.h"
+
+namespace ktf {
+
+QByteArray DefaultTitleText()
+{
+    return QByteArrayLiteral("KTF - Die Kicktafel der Saison 2011 / 2012!");
+}
+
+bool IsNewerVersion(const QByteArray &ours, const QByteArray &latest)
+{
+    return latest != NoConnectionText() && latest.size() > 2 && ours < latest;
+}
+
+DataService::DataService(PageFetcher &fetcher, SettingsStore &store,
+                         std::array<qint32, 6> &dataVersion)
+    : m_fetcher(fetcher), m_store(store), m_dataVersion(dataVersion)
+{
+}
+
+QByteArray DataService::FetchSeasonData(StatusPort &status, int league, qint32 dataVersion)
+{
+    status.SetText("Download...");
+    if (!IsLeague(league))
+        return NoConnectionText();
+    const QByteArray path = "/ktf/ud/gd1112.php?l=" + QByteArray::number(league + 1) +
+                            "&ui=" + QByteArray::number(dataVersion);
+    const QByteArray answer = m_fetcher.FetchPage(path, true, NoConnectionText());
+    if (answer == NoConnectionText())
+        return answer;
+    const QByteArray text = FlipHighBit(answer);
+    if (text == BlockedMarker())
+        return text;
+    // Split at every "<>".
+    QList<QByteArray> parts;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf("<>"); at >= 0; at = text.indexOf("<>", from)) {
+        parts.append(text.mid(from, at - from));
+        from = at + 2;
+    }
+    parts.append(text.mid(from));
+
+    if (parts.size() == 2) {
+        bool ok = false;
+        const qint32 version = parts[1].toInt(&ok, 10);
+        // A version that is no number is the server's fault; the old one stays.
+        if (ok) {
+            m_dataVersion[league] = version;
+            m_store.WriteSetting(SecData, "11u" + QByteArray::number(league),
+                                 QByteArray::number(version));
+        }
+    }
+    return parts.first();
+}
+
+QByteArray DataService::FetchNewsLine()
+{
+    const QByteArray fallback = DefaultTitleText();
+    const QByteArray answer = m_fetcher.FetchPage("/ktf/ud/news1112.php", false, fallback);
+    return answer == fallback ? fallback : FlipHighBit(answer);
+}
+
+QByteArray DataService::FetchLatestVersion()
+{
+    QByteArray answer = m_fetcher.FetchPage("/ktf/dl/fw1112.php?s=2", true, NoConnectionText());
+    // Spaces only: a carriage return stays part of the compared text.
+    qsizetype first = 0;
+    qsizetype last = answer.size();
+    while (first < last && answer[first] == ' ')
+        ++first;
+    while (last > first && answer[last - 1] == ' ')
+        --last;
+    return answer.mid(first, last - first);
+}
+
+QByteArray DataService::FetchVersionHistory()
+{
+    return m_fetcher.FetchPage("/ktf/dl/fw1112.php?s=1", false, NoConnectionText());
+}
+
+QByteArray DataService::FetchDownloadLink()
+{
+    return m_fetcher.FetchPage("/ktf/dl/fw1112.php?s=0", false, NoConnectionText());
+}
+
+bool DataService::CheckForNewVersion(UiPort &ui)
+{
+    const QByteArray latest = FetchLatestVersion();
+    if (latest == NoConnectionText()) {
+        ui.ShowMessage(MessageIcon::Exclamation,
+                       cp(u8"Konnte keine Verbindung zum Internet herstellen, um die aktuellste "
+                          u8"Version zu prüfen."));
+        return false;
+    }
+    if (!IsNewerVersion(ProgramVersion(), latest))
+        return false;
+    ui.ShowMessage(MessageIcon::Information, cp(u8"Eine neue Version des Programms ist verfügbar."));
+    return true;
+}
+
+} // namespace ktf

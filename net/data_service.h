@@ -1,0 +1,45 @@
+#pragma once
+// Every request the program makes to its data server: the season data of a
+// league, the news line and the version service. Each goes through FetchPage.
+#include "core/season_source.h"
+#include "core/ui_ports.h"
+
+#include <QByteArray>
+
+#include <array>
+
+namespace ktf {
+
+class PageFetcher;
+class SettingsStore;
+
+// The main window's default title, also the news line's fallback.
+QByteArray DefaultTitleText();
+
+// True when `latest` is a real answer (not NoConnectionText, longer than two
+// characters) and `ours` sorts before it as text, byte by byte.
+bool IsNewerVersion(const QByteArray &ours, const QByteArray &latest);
+
+class DataService final : public SeasonSource {
+public:
+    // `dataVersion` is the program-wide array of data versions per league.
+    DataService(PageFetcher &fetcher, SettingsStore &store, std::array<qint32, 6> &dataVersion);
+
+    QByteArray FetchSeasonData(StatusPort &status, int league, qint32 dataVersion) override;
+    // The news line to show: the decoded answer, or DefaultTitleText().
+    QByteArray FetchNewsLine();
+    QByteArray FetchLatestVersion();
+    QByteArray FetchVersionHistory();
+    QByteArray FetchDownloadLink();
+
+    // The start-up version check: tells the user of a newer version (true: the
+    // update window is to open next) or of a failed connection.
+    bool CheckForNewVersion(UiPort &ui);
+
+private:
+    PageFetcher &m_fetcher;
+    SettingsStore &m_store;
+    std::array<qint32, 6> &m_dataVersion;
+};
+
+} // namespace ktf

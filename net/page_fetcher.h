@@ -1,0 +1,47 @@
+#pragma once
+// FetchPage: the program's only way of talking to the data server. One HTTP
+// GET of a path, read as Windows-1252 bytes, with every failure turned into
+// the caller's fallback text. The call blocks but runs a local event loop, so
+// pending window events are handled while it waits.
+#include <QByteArray>
+
+#include <functional>
+
+namespace ktf {
+
+class Clock;
+struct ProgramSettings;
+
+class PageFetcher {
+public:
+    // Whether the machine counts as online; no connection is tried when not.
+    using OnlineCheck = std::function<bool()>;
+
+    // Anything larger than any real answer is a failure, not something to keep.
+    static constexpr qint64 kMaxAnswerBytes = 16 * 1024 * 1024;
+    // However the server drips, one call ends after this many time-outs.
+    static constexpr int kOverallTimeouts = 2;
+
+    // `settings` is read at every call, so changes apply to the next request.
+    // Without `online`, IsOnline(serverAddress) decides.
+    PageFetcher(const ProgramSettings &settings, QByteArray serverAddress, const Clock &clock,
+                OnlineCheck online = {});
+
+    // The answer (only the text before the first line feed when `firstLineOnly`),
+    // or `fallback` when offline, on any failure, for answers shorter than two
+    // characters and for answers containing "Seite nicht gefunden".
+    QByteArray FetchPage(const QByteArray &path, bool firstLineOnly, const QByteArray &fallback);
+
+    const QByteArray &serverAddress() const { return m_serverAddress; }
+
+private:
+    // The answer's bytes; nullopt-like failure is reported through `failed`.
+    QByteArray fetch(const QByteArray &path, bool &failed);
+
+    const ProgramSettings &m_settings;
+    QByteArray m_serverAddress;
+    const Clock &m_clock;
+    OnlineCheck m_online;
+};
+
+} // namespace ktf

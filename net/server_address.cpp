@@ -1,0 +1,21 @@
+#include "server_address.h"
+
+#include "core/settings.h"
+
+namespace ktf {
+
+QByteArray DefaultServerAddress()
+{
+    return "127.0.0.1:" + QByteArray::number(kDefaultServerPort);
+}
+
+QByteArray ConfiguredServerAddress(const SettingsStore &store)
+{
+    const QByteArray env = qgetenv("KTF_SERVER").trimmed();
+    if (!env.isEmpty())
+        return env;
+    const QByteArray stored = store.ReadSetting(SecServer, "Host", QByteArray()).trimmed();
+    return stored.isEmpty() ? DefaultServerAddress() : stored;
+}
+
+} // namespace ktf

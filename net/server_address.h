@@ -1,0 +1,16 @@
+#pragma once
+// Where the data server is: the environment variable KTF_SERVER (host:port)
+// over the settings key "Server"/"Host" over the project's own server on
+// this machine.
+#include <QByteArray>
+
+namespace ktf {
+
+class SettingsStore;
+
+inline constexpr quint16 kDefaultServerPort = 41112;
+QByteArray DefaultServerAddress(); // "127.0.0.1:41112"
+
+QByteArray ConfiguredServerAddress(const SettingsStore &store);
+
+} // namespace ktf

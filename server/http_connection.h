@@ -1,0 +1,41 @@
+#pragma once
+// One client connection of the data server: reads one request head, answers
+// it through the router and closes. Heads larger than 16 KiB, bytes that are
+// not an HTTP request and clients that stay silent are answered or dropped
+// without harm to the server.
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class QTcpSocket;
+
+namespace ktf {
+
+class RequestRouter;
+
+class HttpConnection : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMaxHeadBytes = 16 * 1024;
+    static constexpr int kIdleMs = 30000;
+
+    HttpConnection(QTcpSocket *socket, RequestRouter &router,
+                   std::function<void(const QByteArray &)> log, QObject *parent = nullptr);
+
+private:
+    void onReadyRead();
+    void answer(const QByteArray &method, const QByteArray &target, const QByteArray &head);
+    void send(int status, const QByteArray &contentType, const QByteArray &body, bool withBody);
+
+    QTcpSocket *m_socket;
+    RequestRouter &m_router;
+    std::function<void(const QByteArray &)> m_log;
+    QByteArray m_head;
+    QByteArray m_requestLine;
+    QTimer m_idle;
+    bool m_answered = false;
+};
+
+} // namespace ktf

@@ -1,0 +1,109 @@
+#include "request_router.h"
+
+#include "season_library.h"
+
+#include "core/cp1252.h"
+#include "core/scramble.h"
+#include "core/server_replies.h"
+#include "core/version.h"
+
+#include <QUrlQuery>
+#include <QUrl>
+
+namespace ktf {
+namespace {
+
+const QByteArray kPlain = QByteArrayLiteral("text/plain; charset=windows-1252");
+const QByteArray kHtml = QByteArrayLiteral("text/html; charset=windows-1252");
+
+HttpAnswer page(int status, const char8_t *title, const char8_t *text)
+{
+    const QByteArray body = "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"windows-1252\">"
+                            "<title>" + cp(title) + "</title></head>\n<body><h1>" + cp(title) +
+                            "</h1>\n<p>" + cp(text) + "</p></body></html>\n";
+    return {status, kHtml, body};
+}
+
+HttpAnswer notFound()
+{
+    return page(404, u8"Seite nicht gefunden",
+                u8"Die angeforderte Seite gibt es auf diesem Server nicht.");
+}
+
+} // namespace
+
+RequestRouter::RequestRouter(SeasonLibrary &library) : m_library(library) {}
+
+QByteArray RequestRouter::VersionHistory()
+{
+    return cp(u8"Versionsgeschichte von KTF 11/12\n"
+              u8"\n"
+              u8"2.0.6.1 (05.08.2011)\n"
+              u8"- Saison 2011/2012 mit sechs Ligen\n"
+              u8"- Statistikfenster mit Positionsverlauf\n"
+              u8"- Export als HTML und Übertragung per .ktf-Datei\n");
+}
+
+HttpAnswer RequestRouter::Route(const QByteArray &target, const QByteArray &host)
+{
+    const QUrl url = QUrl::fromEncoded(target, QUrl::TolerantMode);
+    const QByteArray path = url.path(QUrl::FullyEncoded).toLatin1();
+    const QUrlQuery query(url);
+    const auto item = [&query](const char *key) {
+        return query.queryItemValue(QString::fromLatin1(key)).toLatin1();
+    };
+
+    if (path == "/ktf/ud/gd1112.php")
+        return seasonData(item("l"), item("ui"));
+    if (path == "/ktf/ud/news1112.php")
+        return {200, kPlain, FlipHighBit(m_library.news())};
+    if (path == "/ktf/dl/fw1112.php")
+        return versionService(item("s"), host);
+    if (path == "/ktf/" || path == "/ktf") {
+        if (item("s") == "report")
+            return page(200, u8"KTF 11/12 – Fehler melden",
+                        u8"Fehler in den Daten oder im Programm melden Sie bitte per Mail an "
+                        u8"das KTF-Team (support@ktf-projekt.example).");
+        return page(200, u8"KTF 11/12 – Die Kicktafel der Saison 2011/2012",
+                    u8"Hier gibt es die Tabellen der 1. und 2. Bundesliga, der 3. Liga und "
+                    u8"der Regionalligen Nord, West und Süd.");
+    }
+    return notFound();
+}
+
+HttpAnswer RequestRouter::seasonData(const QByteArray &league, const QByteArray &clientVersion)
+{
+    bool ok = false;
+    const int number = league.toInt(&ok);
+    const SeasonLibrary::League data =
+        ok && number >= 1 && number <= 6 ? m_library.league(number - 1) : SeasonLibrary::League();
+    // Reply code 2 with stamp 0: no data for this league.
+    if (!data.present)
+        return {200, kPlain, FlipHighBit("2<>0")};
+    bool versionOk = false;
+    const qint64 known = clientVersion.toLongLong(&versionOk);
+    if (versionOk && known == qint64(data.stamp))
+        return {200, kPlain, FlipHighBit(UnchangedMarker())};
+    return {200, kPlain, FlipHighBit(data.records + "<>" + QByteArray::number(data.stamp))};
+}
+
+HttpAnswer RequestRouter::versionService(const QByteArray &selector, const QByteArray &host)
+{
+    // The newest version ends with a bare line feed: a CR would become part
+    // of the version the program compares.
+    if (selector == "2")
+        return {200, kPlain, ProgramVersion() + '\n'};
+    if (selector == "1")
+        return {200, kPlain, VersionHistory()};
+    if (selector == "0") {
+        // The Host header is the client's word; only a plain host[:port] is echoed.
+        bool plain = !host.isEmpty();
+        for (char c : host)
+            plain = plain && (QChar::isLetterOrNumber(uchar(c)) || QByteArrayView(".-:[]").contains(c));
+        const QByteArray authority = plain ? host : QByteArrayLiteral("127.0.0.1");
+        return {200, kPlain, "http://" + authority + "/ktf/"};
+    }
+    return notFound();
+}
+
+} // namespace ktf

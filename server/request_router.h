@@ -1,0 +1,34 @@
+#pragma once
+// What the data server answers to each request: the season data of a league,
+// the news line, the version service and two small web pages. Everything
+// else is a page saying "Seite nicht gefunden".
+#include <QByteArray>
+
+namespace ktf {
+
+class SeasonLibrary;
+
+struct HttpAnswer {
+    int status = 200;
+    QByteArray contentType;
+    QByteArray body;
+};
+
+class RequestRouter {
+public:
+    explicit RequestRouter(SeasonLibrary &library);
+
+    // `target` is the request target in origin form (path and query);
+    // `host` the request's Host header, used for the download address.
+    HttpAnswer Route(const QByteArray &target, const QByteArray &host);
+
+    static QByteArray VersionHistory();
+
+private:
+    HttpAnswer seasonData(const QByteArray &league, const QByteArray &clientVersion);
+    HttpAnswer versionService(const QByteArray &selector, const QByteArray &host);
+
+    SeasonLibrary &m_library;
+};
+
+} // namespace ktf

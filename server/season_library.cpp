@@ -1,0 +1,182 @@
+#include "season_library.h"
+
+#include "core/cp1252.h"
+#include "core/league_model.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ktf {
+namespace {
+
+bool isDigits(const QByteArray &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// A number field of at most four digits within [lo, hi].
+bool inRange(const QByteArray &s, int lo, int hi)
+{
+    if (!isDigits(s) || s.size() > 4)
+        return false;
+    const int v = s.toInt();
+    return v >= lo && v <= hi;
+}
+
+QByteArray withoutLineEnd(QByteArray text)
+{
+    if (text.endsWith('\n'))
+        text.chop(1);
+    if (text.endsWith('\r'))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+SeasonLibrary::SeasonLibrary(Log log) : m_log(std::move(log)) {}
+
+QString SeasonLibrary::FileName(int league)
+{
+    return QStringLiteral("league%1.txt").arg(league);
+}
+
+quint32 SeasonLibrary::Stamp(const QByteArray &records)
+{
+    // FNV-1a, folded into 1..2^31-1 so it reads as a positive 32-bit number.
+    quint32 h = 2166136261u;
+    for (char c : records) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    h &= 0x7FFFFFFFu;
+    return h == 0 ? 1 : h;
+}
+
+QString SeasonLibrary::CheckRecords(const QByteArray &text, int league)
+{
+    if (text.isEmpty())
+        return QStringLiteral("empty");
+    for (char c : text) {
+        if (!(c >= '0' && c <= '9') && c != '|' && c != ';')
+            return QStringLiteral("character 0x%1 is not allowed").arg(uchar(c), 2, 16, QLatin1Char('0'));
+    }
+    const QList<QByteArray> records = text.split(';');
+    int day = 0;
+    int slot = 0;
+    bool haveDate = false;
+    for (qsizetype k = 0; k < records.size(); ++k) {
+        const QString where = QStringLiteral("record %1: ").arg(k + 1);
+        const QList<QByteArray> f = records[k].split('|');
+        if (f.size() != 6)
+            return where + QStringLiteral("%1 fields instead of 6").arg(f.size());
+        if (!f[0].isEmpty()) {
+            if (!inRange(f[0], 1, MatchDayCount(league)))
+                return where + QStringLiteral("match day out of range");
+            const int d = f[0].toInt();
+            slot = d == day ? slot : 0;
+            day = d;
+        } else if (day == 0) {
+            return where + QStringLiteral("no match day");
+        }
+        if (slot >= MatchesPerDay(league))
+            return where + QStringLiteral("too many matches on match day %1").arg(day);
+        if (!f[1].isEmpty()) {
+            if (!isDigits(f[1]) || f[1].size() != 10)
+                return where + QStringLiteral("date is not ddmmyyhhmm");
+            haveDate = true;
+        } else if (!haveDate) {
+            return where + QStringLiteral("no date");
+        }
+        const int last = TeamCount(league) - 1;
+        if (!inRange(f[2], 0, last) || !inRange(f[3], 0, last))
+            return where + QStringLiteral("team slot out of range");
+        const bool homeGoals = !f[4].isEmpty();
+        if (homeGoals != !f[5].isEmpty())
+            return where + QStringLiteral("only one of the two goal fields is given");
+        if (homeGoals && (!inRange(f[4], 0, 99) || !inRange(f[5], 0, 99)))
+            return where + QStringLiteral("goals out of range");
+        ++slot;
+    }
+    return QString();
+}
+
+bool SeasonLibrary::readLeague(int index, League &out, QString *error) const
+{
+    QFile file(QDir(m_dir).filePath(FileName(index)));
+    if (!file.exists()) {
+        out = League();
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: cannot be read").arg(file.fileName());
+        return false;
+    }
+    const QByteArray text = withoutLineEnd(file.readAll());
+    if (out.present && text == out.records)
+        return true;
+    const QString problem = CheckRecords(text, index);
+    if (!problem.isEmpty()) {
+        *error = QStringLiteral("%1: %2").arg(file.fileName(), problem);
+        return false;
+    }
+    out.present = true;
+    out.records = text;
+    out.stamp = Stamp(text);
+    return true;
+}
+
+bool SeasonLibrary::Load(const QString &dir, QString *error)
+{
+    m_dir = dir;
+    if (!QFileInfo(dir).isDir()) {
+        *error = QStringLiteral("%1: not a directory").arg(dir);
+        return false;
+    }
+    bool any = false;
+    for (int i = 0; i < 6; ++i) {
+        m_leagues[i] = League();
+        if (!readLeague(i, m_leagues[i], error))
+            return false;
+        any = any || m_leagues[i].present;
+    }
+    if (!any) {
+        *error = QStringLiteral("%1: no league0.txt .. league5.txt found").arg(dir);
+        return false;
+    }
+    return true;
+}
+
+SeasonLibrary::League SeasonLibrary::league(int index)
+{
+    if (index < 0 || index >= 6)
+        return League();
+    League fresh = m_leagues[index];
+    QString error;
+    if (readLeague(index, fresh, &error)) {
+        m_leagues[index] = fresh;
+    } else if (m_log) {
+        m_log(error + QStringLiteral(" (still serving the previous version)"));
+    }
+    return m_leagues[index];
+}
+
+QByteArray SeasonLibrary::news() const
+{
+    QFile file(QDir(m_dir).filePath(QStringLiteral("news.txt")));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray line = withoutLineEnd(file.readAll());
+        if (!line.isEmpty())
+            return line;
+    }
+    return cp(u8"KTF-Datenserver: Tabellen und Ergebnisse der Saison 2011/2012");
+}
+
+} // namespace ktf

@@ -1,0 +1,51 @@
+#pragma once
+// The data server's view of its data directory: one season record text per
+// league in league<N>.txt (N = league index 0..5) and an optional news line in
+// news.txt. Every file is read again on each request, so a changed file is
+// served at once with a new version stamp; a file that is malformed at that
+// moment (say, half written) is logged and the last good version stays.
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+namespace ktf {
+
+class SeasonLibrary {
+public:
+    struct League {
+        bool present = false;
+        QByteArray records; // season record text, one line
+        quint32 stamp = 0;  // 1..2^31-1 when present, 0 when not
+    };
+
+    using Log = std::function<void(const QString &)>;
+    explicit SeasonLibrary(Log log = {});
+
+    // Reads the directory. False, with a message, when it is no directory,
+    // holds no league file at all, or any league file is malformed.
+    bool Load(const QString &dir, QString *error);
+
+    // The league's current data (index 0..5), re-read from its file.
+    League league(int index);
+    // The news line: news.txt without its line end, or a default text.
+    QByteArray news() const;
+
+    // A positive stamp of a text, never 0, the same for the same text.
+    static quint32 Stamp(const QByteArray &records);
+    // Empty when `text` is a well-formed season record text of the league,
+    // otherwise what is wrong with it.
+    static QString CheckRecords(const QByteArray &text, int league);
+    static QString FileName(int league);
+
+private:
+    // Reads one league file; false with a message when present but malformed.
+    bool readLeague(int index, League &out, QString *error) const;
+
+    QString m_dir;
+    std::array<League, 6> m_leagues{};
+    Log m_log;
+};
+
+} // namespace ktf

@@ -1,0 +1,100 @@
+// ktf-server: the data server the program talks to by default.
+//   ktf-server --data DIR [--bind ADDRESS] [--port PORT]
+// Prints "listening on ADDRESS:PORT" on stdout once it accepts connections
+// (with --port 0 the system picks a free port). Logs one line per request to
+// stderr. Stops on SIGINT and SIGTERM. Exit status 2 for a wrong data directory,
+// a malformed league file or a port it cannot listen on.
+#include "data_server.h"
+#include "request_router.h"
+#include "season_library.h"
+
+#include "net/server_address.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "ktf-server: %s\n", qPrintable(message));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ktf-server"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("KTF data server"));
+    parser.addHelpOption();
+    const QCommandLineOption dataOpt(QStringLiteral("data"), QStringLiteral("Directory with league0.txt .. league5.txt."), QStringLiteral("DIR"));
+    const QCommandLineOption bindOpt(QStringLiteral("bind"), QStringLiteral("Address to listen on (default 127.0.0.1)."), QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Port to listen on (default %1, 0: any free port).").arg(ktf::kDefaultServerPort), QStringLiteral("PORT"), QString::number(ktf::kDefaultServerPort));
+    parser.addOptions({dataOpt, bindOpt, portOpt});
+    if (!parser.parse(app.arguments()))
+        return fail(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (!parser.isSet(dataOpt))
+        return fail(QStringLiteral("--data DIR is required"));
+    bool portOk = false;
+    const uint port = parser.value(portOpt).toUInt(&portOk);
+    if (!portOk || port > 65535)
+        return fail(QStringLiteral("--port: not a port number: %1").arg(parser.value(portOpt)));
+    const QHostAddress bind(parser.value(bindOpt));
+    if (bind.isNull())
+        return fail(QStringLiteral("--bind: not an address: %1").arg(parser.value(bindOpt)));
+
+    ktf::SeasonLibrary library([](const QString &line) {
+        std::fprintf(stderr, "ktf-server: %s\n", qPrintable(line));
+    });
+    QString error;
+    if (!library.Load(parser.value(dataOpt), &error))
+        return fail(error);
+
+    ktf::RequestRouter router(library);
+    ktf::DataServer server(router);
+    if (!server.Listen(bind, quint16(port)))
+        return fail(QStringLiteral("cannot listen on %1:%2: %3").arg(bind.toString()).arg(port).arg(server.errorString()));
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return fail(QStringLiteral("cannot set up signal handling"));
+    QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [&] {
+        char byte;
+        [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &byte, 1);
+        std::fprintf(stderr, "ktf-server: stopping\n");
+        app.quit();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+
+    std::printf("listening on %s:%u\n", qPrintable(bind.toString()), unsigned(server.port()));
+    std::fflush(stdout);
+    std::fprintf(stderr, "ktf-server: serving %s on %s:%u\n", qPrintable(parser.value(dataOpt)),
+                 qPrintable(bind.toString()), unsigned(server.port()));
+    return app.exec();
+}

@@ -1,0 +1,101 @@
+#include "core/program_settings.h"
+#include "core/settings.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ktf;
+
+namespace {
+
+struct Store {
+    QTemporaryDir dir;
+    SettingsStore store{dir.filePath(QStringLiteral("s.ini"))};
+};
+
+} // namespace
+
+TEST(ProgramSettings, FirstStartGivesTheDefaultsAndStoresThem)
+{
+    Store s;
+    ProgramSettings settings;
+    settings.ProxyEnabled = true; // whatever was there before is replaced
+    std::array<qint32, 6> versions{7, 7, 7, 7, 7, 7};
+    LoadProgramSettings(s.store, settings, versions);
+    EXPECT_FALSE(settings.ProxyEnabled);
+    EXPECT_TRUE(settings.AutoDownload);
+    EXPECT_TRUE(settings.AutoUpdate);
+    EXPECT_EQ(settings.ServerTimeoutMs, 30000);
+    EXPECT_EQ(settings.ClientId1, -1);
+    EXPECT_TRUE(settings.ClientId.isEmpty());
+    EXPECT_EQ(versions, (std::array<qint32, 6>{}));
+
+    const auto read = [&](int section, const char *key) { return s.store.ReadSetting(section, key, "<missing>"); };
+    EXPECT_EQ(read(SecStart, "autodl"), QByteArray("1"));
+    EXPECT_EQ(read(SecStart, "autoup"), QByteArray("1"));
+    EXPECT_EQ(read(SecProxy, "en"), QByteArray("0"));
+    EXPECT_EQ(read(SecProxy, "Port"), QByteArray(""));
+    EXPECT_EQ(read(SecServer, "Timeout"), QByteArray("5"));
+    EXPECT_EQ(read(SecStart, "id"), QByteArray(""));
+    // The data versions and the other two identifiers are not written back.
+    EXPECT_EQ(read(SecData, "11u0"), QByteArray("<missing>"));
+    EXPECT_EQ(read(SecStart, "id0"), QByteArray("<missing>"));
+    EXPECT_EQ(read(SecStart, "id1"), QByteArray("<missing>"));
+}
+
+TEST(ProgramSettings, StoredValuesAreRead)
+{
+    Store s;
+    s.store.WriteSetting(SecProxy, "en", "1");
+    s.store.WriteSetting(SecProxy, "Address", "proxy.lan");
+    s.store.WriteSetting(SecProxy, "Port", "8080");
+    s.store.WriteSetting(SecProxy, "User", "fan");
+    s.store.WriteScrambled(SecProxy, "Pass", "geheim");
+    s.store.WriteSetting(SecStart, "autodl", "0");
+    s.store.WriteSetting(SecStart, "autoup", "0");
+    s.store.WriteSetting(SecServer, "Timeout", "0");
+    s.store.WriteSetting(SecData, "11u2", "42");
+    s.store.WriteSetting(SecData, "11u5", "-3");
+    ProgramSettings settings;
+    std::array<qint32, 6> versions{};
+    LoadProgramSettings(s.store, settings, versions);
+    EXPECT_TRUE(settings.ProxyEnabled);
+    EXPECT_EQ(settings.ProxyAddress, QByteArray("proxy.lan"));
+    EXPECT_EQ(settings.ProxyPort, 8080);
+    EXPECT_EQ(settings.ProxyUser, QByteArray("fan"));
+    EXPECT_EQ(settings.ProxyPassword, QByteArray("geheim"));
+    EXPECT_FALSE(settings.AutoDownload);
+    EXPECT_FALSE(settings.AutoUpdate);
+    EXPECT_EQ(settings.ServerTimeoutMs, 5000);
+    EXPECT_EQ(versions, (std::array<qint32, 6>{0, 0, 42, 0, 0, -3}));
+    // The password goes back scrambled, not plain.
+    EXPECT_EQ(s.store.ReadScrambled(SecProxy, "Pass"), QByteArray("geheim"));
+}
+
+TEST(ProgramSettings, TimeoutListAndOddValues)
+{
+    for (int i = 0; i < kTimeoutChoices; ++i)
+        EXPECT_EQ(TimeoutSeconds(i), 5 * (i + 1));
+
+    struct Case { const char *timeout; int ms; const char *port; int portValue; };
+    const Case cases[] = {
+        {"11", 60000, "3128", 3128},
+        {"12", 30000, "abc", 1},    // out of the list: the default; port kept
+        {"x", 30000, "", 1},
+        {"-1", 30000, "70000", 1},
+        {"3", 20000, "41112", qint16(quint16(41112))}, // a high port keeps its bit pattern
+    };
+    for (const Case &c : cases) {
+        Store s;
+        s.store.WriteSetting(SecServer, "Timeout", c.timeout);
+        s.store.WriteSetting(SecProxy, "Port", c.port);
+        ProgramSettings settings;
+        settings.ProxyPort = 1;
+        std::array<qint32, 6> versions{};
+        LoadProgramSettings(s.store, settings, versions);
+        EXPECT_EQ(settings.ServerTimeoutMs, c.ms) << c.timeout;
+        EXPECT_EQ(settings.ProxyPort, c.portValue) << c.port;
+        EXPECT_EQ(s.store.ReadSetting(SecProxy, "Port", ""), QByteArray(c.port)); // stored as typed
+    }
+}

@@ -1,0 +1,78 @@
+#include "server/request_router.h"
+#include "server/season_library.h"
+
+#include "core/scramble.h"
+#include "core/server_replies.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ktf;
+
+namespace {
+
+const QByteArray kRecords = "1|0508112030|0|7|3|1;1|0608111530|3|10|2|1";
+
+struct Library {
+    Library()
+    {
+        QFile f(dir.filePath(QStringLiteral("league0.txt")));
+        f.open(QIODevice::WriteOnly);
+        f.write(kRecords);
+        f.close();
+        QString error;
+        library.Load(dir.path(), &error);
+    }
+    QTemporaryDir dir;
+    SeasonLibrary library;
+    RequestRouter router{library};
+};
+
+} // namespace
+
+TEST(RequestRouter, SeasonData)
+{
+    Library l;
+    const QByteArray stamp = QByteArray::number(SeasonLibrary::Stamp(kRecords));
+    struct Case { QByteArray target; QByteArray decoded; };
+    const Case cases[] = {
+        {"/ktf/ud/gd1112.php?l=1&ui=0", kRecords + "<>" + stamp},
+        {"/ktf/ud/gd1112.php?l=1&ui=" + stamp, UnchangedMarker()},
+        {"/ktf/ud/gd1112.php?l=1&ui=-5", kRecords + "<>" + stamp},
+        {"/ktf/ud/gd1112.php?l=1", kRecords + "<>" + stamp},
+        {"/ktf/ud/gd1112.php?l=2&ui=0", "2<>0"},
+        {"/ktf/ud/gd1112.php?l=7&ui=0", "2<>0"},
+        {"/ktf/ud/gd1112.php?l=x&ui=0", "2<>0"},
+    };
+    for (const Case &c : cases) {
+        const HttpAnswer a = l.router.Route(c.target, "127.0.0.1:41112");
+        EXPECT_EQ(a.status, 200);
+        EXPECT_EQ(FlipHighBit(a.body), c.decoded) << c.target.constData();
+        EXPECT_FALSE(a.body.contains('\n'));
+    }
+}
+
+TEST(RequestRouter, OtherServicesAndPages)
+{
+    Library l;
+    EXPECT_EQ(l.router.Route("/ktf/dl/fw1112.php?s=2", "h").body, QByteArray("2.0.6.1\n"));
+    EXPECT_EQ(l.router.Route("/ktf/dl/fw1112.php?s=1", "h").body, RequestRouter::VersionHistory());
+    EXPECT_EQ(l.router.Route("/ktf/dl/fw1112.php?s=0", "127.0.0.1:41112").body,
+              QByteArray("http://127.0.0.1:41112/ktf/"));
+    EXPECT_EQ(l.router.Route("/ktf/dl/fw1112.php?s=0", "evil\r\nx").body, QByteArray("http://127.0.0.1/ktf/"));
+    EXPECT_FALSE(FlipHighBit(l.router.Route("/ktf/ud/news1112.php", "h").body).isEmpty());
+
+    const HttpAnswer home = l.router.Route("/ktf/", "h");
+    const HttpAnswer report = l.router.Route("/ktf/?s=report", "h");
+    EXPECT_EQ(home.status, 200);
+    EXPECT_EQ(report.status, 200);
+    EXPECT_NE(home.body, report.body);
+    EXPECT_FALSE(home.body.contains("Seite nicht gefunden"));
+    for (const char *target : {"/", "/ktf/dl/fw1112.php?s=9", "/ktf/ud/gd1112.phpx", "/../etc/passwd"}) {
+        const HttpAnswer a = l.router.Route(target, "h");
+        EXPECT_EQ(a.status, 404) << target;
+        EXPECT_TRUE(a.body.contains("Seite nicht gefunden")) << target;
+    }
+}

@@ -1,0 +1,103 @@
+#include "server/season_library.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ktf;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(SeasonLibrary, RecordChecks)
+{
+    struct Case { QByteArray text; int league; bool ok; };
+    const Case cases[] = {
+        {"1|1308111530|0|7|2|1;||1|2||", 0, true},
+        {"1|1308111530|0|7|2|1\n", 0, false},        // line end inside
+        {"1|1308111530|0|7|2", 0, false},            // five fields
+        {"1|1308111530|0|7|2|1|", 0, false},          // seven fields
+        {"35|1308111530|0|7||", 0, false},            // 1. Bundesliga has 34 days
+        {"38|1308111530|0|19||", 2, true},            // the 3. Liga has 38 days and 20 clubs
+        {"1|1308111530|0|18||", 0, false},            // slot 18 is empty in an 18-club league
+        {"1|13081115|0|7||", 0, false},               // short date
+        {"|1308111530|0|7||", 0, false},              // no day yet
+        {"1||0|7||", 0, false},                       // no date yet
+        {"1|1308111530|0|7|2|", 0, false},            // one goal field only
+        {"1|1308111530|0|7|a|1", 0, false},
+        {"1|1308111530|0|7|2|1<>5", 0, false},
+        {"", 0, false},
+        {"1|1308111530|0|1||;1|1308111530|2|3||;1|1308111530|4|5||;1|1308111530|6|7||;"
+         "1|1308111530|8|9||;1|1308111530|10|11||;1|1308111530|12|13||;1|1308111530|14|15||;"
+         "1|1308111530|16|17||;1|1308111530|1|0||", 0, false}, // ten matches on a day of nine
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SeasonLibrary::CheckRecords(c.text, c.league).isEmpty(), c.ok) << c.text.constData();
+}
+
+TEST(SeasonLibrary, StampIsPositiveAndFollowsTheText)
+{
+    const quint32 a = SeasonLibrary::Stamp("1|1308111530|0|7|2|1");
+    EXPECT_GT(a, 0u);
+    EXPECT_LE(a, 0x7FFFFFFFu);
+    EXPECT_EQ(a, SeasonLibrary::Stamp("1|1308111530|0|7|2|1"));
+    EXPECT_NE(a, SeasonLibrary::Stamp("1|1308111530|0|7|2|2"));
+}
+
+TEST(SeasonLibrary, LoadRefusesWrongDirectoriesAndMalformedFiles)
+{
+    QString error;
+    SeasonLibrary library;
+    EXPECT_FALSE(library.Load(QStringLiteral("/nonexistent/ktf"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("not a directory")));
+
+    QTemporaryDir dir;
+    EXPECT_FALSE(library.Load(dir.path(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no league")));
+
+    writeFile(dir.filePath(QStringLiteral("league0.txt")), "1|1308111530|0|7|2|1\n");
+    writeFile(dir.filePath(QStringLiteral("league3.txt")), "1|1308111530|0|7|2");
+    EXPECT_FALSE(library.Load(dir.path(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("league3.txt"))) << qPrintable(error);
+    EXPECT_TRUE(error.contains(QStringLiteral("5 fields"))) << qPrintable(error);
+
+    QFile::remove(dir.filePath(QStringLiteral("league3.txt")));
+    ASSERT_TRUE(library.Load(dir.path(), &error)) << qPrintable(error);
+    EXPECT_EQ(library.league(0).records, QByteArray("1|1308111530|0|7|2|1")); // line end dropped
+    EXPECT_FALSE(library.league(3).present);
+    EXPECT_EQ(library.league(3).stamp, 0u);
+}
+
+TEST(SeasonLibrary, ChangedFilesAreServedAtOnceAndBrokenOnesKeepTheLastGood)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("league1.txt"));
+    writeFile(path, "1|1507111800|5|17|2|1");
+    QStringList log;
+    SeasonLibrary library([&log](const QString &line) { log.append(line); });
+    QString error;
+    ASSERT_TRUE(library.Load(dir.path(), &error));
+    const quint32 first = library.league(1).stamp;
+
+    writeFile(path, "1|1507111800|5|17|2|2");
+    EXPECT_EQ(library.league(1).records, QByteArray("1|1507111800|5|17|2|2"));
+    const quint32 second = library.league(1).stamp;
+    EXPECT_NE(first, second);
+
+    writeFile(path, "1|1507111800|5|1"); // half written
+    EXPECT_EQ(library.league(1).records, QByteArray("1|1507111800|5|17|2|2"));
+    EXPECT_EQ(library.league(1).stamp, second);
+    EXPECT_FALSE(log.isEmpty());
+
+    QFile::remove(path);
+    EXPECT_FALSE(library.league(1).present);
+}

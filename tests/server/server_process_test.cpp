@@ -1,0 +1,163 @@
+// ktf-server as a program: started on a free port, asked through the
+// program's own data service, stopped with a signal.
+#include "net/data_service.h"
+#include "net/page_fetcher.h"
+
+#include "core/clock.h"
+#include "core/program_settings.h"
+#include "core/server_replies.h"
+#include "core/settings.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace ktf;
+
+namespace {
+
+class NullStatus final : public StatusPort {
+public:
+    void SetText(const QByteArray &) override {}
+    void SetMaxProgress(qint16) override {}
+    void SetCurProgress(qint16) override {}
+};
+
+// A running ktf-server; its address is read from its first line.
+struct ServerProcess {
+    explicit ServerProcess(const QString &dataDir)
+    {
+        process.start(QStringLiteral(KTF_SERVER_EXE),
+                      {QStringLiteral("--data"), dataDir, QStringLiteral("--port"), QStringLiteral("0")});
+        if (process.waitForReadyRead(20000)) {
+            const QByteArray line = process.readLine().trimmed();
+            if (line.startsWith("listening on "))
+                address = line.mid(13);
+        }
+    }
+    ~ServerProcess()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(20000);
+        }
+    }
+    QProcess process;
+    QByteArray address;
+};
+
+int runToExit(const QStringList &args, QByteArray *err)
+{
+    QProcess p;
+    p.start(QStringLiteral(KTF_SERVER_EXE), args);
+    p.waitForFinished(20000);
+    *err = p.readAllStandardError();
+    return p.exitCode();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(ServerProcess, ServesTheRealSeason)
+{
+    const QString dir = QStringLiteral(KTF_SEASON_DATA_DIR);
+    if (!QFile::exists(dir + QStringLiteral("/league0.txt")))
+        GTEST_SKIP() << "no season data at " << KTF_SEASON_DATA_DIR;
+    ServerProcess server(dir);
+    ASSERT_FALSE(server.address.isEmpty());
+
+    QTemporaryDir tmp;
+    SettingsStore store(tmp.filePath(QStringLiteral("s.ini")));
+    ProgramSettings settings;
+    settings.ServerTimeoutMs = 10000;
+    SystemClock clock;
+    PageFetcher fetcher(settings, server.address, clock);
+    std::array<qint32, 6> versions{};
+    DataService service(fetcher, store, versions);
+    NullStatus status;
+
+    for (int league = 0; league < 5; ++league) {
+        const QByteArray text = service.FetchSeasonData(status, league, 0);
+        EXPECT_EQ(text, readFile(dir + QStringLiteral("/league%1.txt").arg(league))) << league;
+        EXPECT_GT(versions[league], 0) << league;
+        EXPECT_EQ(store.ReadSetting(SecData, "11u" + QByteArray::number(league), ""),
+                  QByteArray::number(versions[league]));
+        EXPECT_EQ(service.FetchSeasonData(status, league, versions[league]), UnchangedMarker());
+    }
+    // Regionalliga Süd has no file: reply code 2 and stamp 0.
+    versions[5] = 9;
+    EXPECT_EQ(service.FetchSeasonData(status, 5, 9), QByteArray("2"));
+    EXPECT_EQ(versions[5], 0);
+    EXPECT_EQ(ClassifySeasonReply("2").result, SeasonFailed);
+
+    EXPECT_EQ(service.FetchLatestVersion(), QByteArray("2.0.6.1"));
+    EXPECT_FALSE(service.FetchNewsLine().isEmpty());
+    EXPECT_EQ(fetcher.FetchPage("/gibt/es/nicht", false, "fallback"), QByteArray("fallback"));
+
+    ::kill(pid_t(server.process.processId()), SIGTERM);
+    ASSERT_TRUE(server.process.waitForFinished(20000));
+    EXPECT_EQ(server.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(server.process.exitCode(), 0);
+    const QByteArray log = server.process.readAllStandardError();
+    EXPECT_TRUE(log.contains("\"GET /ktf/ud/gd1112.php?l=1&ui=0 HTTP/1.1\" 200")) << log.constData();
+}
+
+TEST(ServerProcess, WrongDataStopsWithStatusTwo)
+{
+    QByteArray err;
+    EXPECT_EQ(runToExit({QStringLiteral("--data"), QStringLiteral("/nonexistent/ktf"), QStringLiteral("--port"), QStringLiteral("0")}, &err), 2);
+    EXPECT_TRUE(err.contains("not a directory")) << err.constData();
+
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("league2.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1|2307111400|0|20|1|1");
+    f.close();
+    EXPECT_EQ(runToExit({QStringLiteral("--data"), dir.path(), QStringLiteral("--port"), QStringLiteral("0")}, &err), 2);
+    EXPECT_TRUE(err.contains("league2.txt")) << err.constData();
+
+    EXPECT_EQ(runToExit({QStringLiteral("--port"), QStringLiteral("0")}, &err), 2);
+}
+
+TEST(ServerProcess, SurvivesHostileClientsAndStopsOnSigint)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("league0.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1|0508112030|0|7|3|1");
+    f.close();
+    ServerProcess server(dir.path());
+    ASSERT_FALSE(server.address.isEmpty());
+    const quint16 port = quint16(server.address.mid(server.address.lastIndexOf(':') + 1).toUInt());
+
+    const auto exchange = [port](const QByteArray &bytes) {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port);
+        if (!s.waitForConnected(10000))
+            return QByteArray("<no connection>");
+        s.write(bytes);
+        QByteArray answer;
+        while (s.waitForReadyRead(10000))
+            answer += s.readAll();
+        return answer;
+    };
+    EXPECT_TRUE(exchange(QByteArray("\x00\x01\x02 nonsense\r\n\r\n", 17)).startsWith("HTTP/1.1 400"));
+    EXPECT_TRUE(exchange("POST /ktf/ HTTP/1.1\r\n\r\n").startsWith("HTTP/1.1 405"));
+    EXPECT_TRUE(exchange(QByteArray(20000, 'a')).startsWith("HTTP/1.1 431"));
+    const QByteArray viaProxy = exchange("GET http://127.0.0.1/ktf/dl/fw1112.php?s=2 HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(viaProxy.endsWith("\r\n\r\n2.0.6.1\n")) << viaProxy.constData();
+
+    ::kill(pid_t(server.process.processId()), SIGINT);
+    ASSERT_TRUE(server.process.waitForFinished(20000));
+    EXPECT_EQ(server.process.exitCode(), 0);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The user interface's side of the core's UiPort: modal message boxes over the
+// active window and the processing of pending window events.
+#include "core/ui_ports.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace ktf {
+
+class WidgetUiPort final : public UiPort {
+public:
+    // The title a message box gets when its caller names none.
+    static QString DefaultTitle();
+
+    void ShowMessage(MessageIcon icon, const QByteArray &text, const QByteArray &title) override;
+    void ProcessPendingEvents() override;
+};
+
+} // namespace ktf
