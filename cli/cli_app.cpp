@@ -1,11 +1,17 @@
 #include "cli_app.h"
 
 #include "console_ports.h"
+#include "core/client_id.h"
 #include "core/cp1252.h"
+#include "core/program_settings.h"
 #include "core/season_records.h"
 #include "core/season_store.h"
 #include "core/server_replies.h"
 #include "core/table_engine.h"
+#include "net/client_platform.h"
+#include "net/data_service.h"
+#include "net/page_fetcher.h"
+#include "net/server_address.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -83,9 +89,8 @@ void printTable(const LeagueTable &t, int league)
 
 } // namespace
 
-CliApp::CliApp(const Clock &clock, SettingsStore &settings, SeasonState &state,
-               SeasonSource &network)
-    : m_clock(clock), m_settings(settings), m_state(state), m_network(network)
+CliApp::CliApp(const Clock &clock, SettingsStore &settings, SeasonState &state)
+    : m_clock(clock), m_settings(settings), m_state(state)
 {
 }
 
@@ -148,9 +153,17 @@ int CliApp::table(int league, qint16 day, const QString &seasonFile)
 
 int CliApp::download(int league, bool force)
 {
+    // The program's start-up up to its downloads: settings and data versions
+    // from the store, then the client identifiers every request carries.
+    ProgramSettings program;
+    LoadProgramSettings(m_settings, program, m_state.DataVersion);
+    EnsureClientIds(m_settings, program, QtClientPlatform());
+    PageFetcher fetcher(program, ConfiguredServerAddress(m_settings), m_clock);
+    DataService network(fetcher, m_settings, m_state.DataVersion);
+
     ConsoleStatus status;
     ConsoleUi ui;
-    SeasonStore store(m_state, m_settings, m_network, ui, m_clock);
+    SeasonStore store(m_state, m_settings, network, ui, m_clock);
     // Like the program: a forced download is the start-up's automatic one and
     // sends the league's data version; otherwise the stored copy comes first
     // and a download asks for everything (version 0).

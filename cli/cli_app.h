@@ -6,7 +6,6 @@
 // or unreadable input (with one line on stderr).
 #include "core/clock.h"
 #include "core/league_model.h"
-#include "core/season_source.h"
 #include "core/settings.h"
 
 #include <QStringList>
@@ -17,9 +16,9 @@ enum CliExit : int { CliOk = 0, CliNoData = 1, CliUsage = 2 };
 
 class CliApp {
 public:
-    // `network` is the data server the download command talks to; `state`
-    // holds the data versions read from the settings.
-    CliApp(const Clock &clock, SettingsStore &settings, SeasonState &state, SeasonSource &network);
+    // `settings` is the user's store; the download command reads the
+    // connection settings from it and talks to the configured data server.
+    CliApp(const Clock &clock, SettingsStore &settings, SeasonState &state);
 
     // `args` without the program name.
     int run(const QStringList &args);
@@ -31,7 +30,6 @@ private:
     const Clock &m_clock;
     SettingsStore &m_settings;
     SeasonState &m_state;
-    SeasonSource &m_network;
 };
 
 } // namespace ktf

@@ -1,0 +1,173 @@
+// ktf-cli download against ktf-server on loopback, both run as child processes.
+#include "cli_runner.h"
+#include "core/scramble.h"
+#include "core/season_records.h"
+#include "core/season_store.h"
+#include "core/settings.h"
+#include "tests/support/grid_fixture.h"
+#include "tests/support/recording_ports.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ktf;
+using ktf::test::CliRun;
+using ktf::test::RunCli;
+
+namespace {
+
+// Day 1 of a league of 18: nine fixtures, two with results.
+const QByteArray kDayOne = "1|1308111530|15|0|3|1;||2|7|1|1;||1|3||;||4|5||;||6|8||;||9|10||;"
+                           "||11|12||;||13|14||;||16|17||";
+const QByteArray kDamagedTitle = "Fehlerhafte Daten";
+
+// ktf-server on a port of the system's choosing, serving leagues 0 and 1.
+class ServerProcess {
+public:
+    bool start()
+    {
+        for (int league : {0, 1}) {
+            QFile f(data.filePath(QStringLiteral("league%1.txt").arg(league)));
+            if (!f.open(QIODevice::WriteOnly) || f.write(kDayOne) != kDayOne.size())
+                return false;
+        }
+        process.start(QStringLiteral(KTF_SERVER),
+                      {QStringLiteral("--data"), data.path(), QStringLiteral("--bind"),
+                       QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0")});
+        // It names its port on stdout once it accepts connections.
+        QByteArray out;
+        while (!out.contains('\n')) {
+            if (!process.waitForReadyRead(30000))
+                return false;
+            out += process.readAllStandardOutput();
+        }
+        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
+        address = line.mid(line.lastIndexOf(' ') + 1);
+        return line.startsWith("listening on ");
+    }
+    ~ServerProcess()
+    {
+        process.terminate();
+        process.waitForFinished(30000);
+    }
+
+    QTemporaryDir data;
+    QProcess process;
+    QByteArray address; // host:port
+};
+
+// A loopback port nobody listens on.
+QByteArray closedAddress()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return "127.0.0.1:" + QByteArray::number(port);
+}
+
+class CliDownload : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()) << server.process.readAllStandardError().toStdString(); }
+
+    CliRun download(int league, bool force, const QByteArray &address)
+    {
+        QStringList args{QStringLiteral("download"), QStringLiteral("--league"),
+                         QString::number(league)};
+        if (force)
+            args << QStringLiteral("--force");
+        return RunCli(args, home.path(),
+                      {{QStringLiteral("KTF_SERVER"), QString::fromLatin1(address)},
+                       {QStringLiteral("KTF_TODAY"), QStringLiteral("2011-08-14")}});
+    }
+    CliRun download(int league, bool force = false) { return download(league, force, server.address); }
+
+    // The user's settings as the tool left them (a fresh reader each time).
+    QByteArray setting(const QByteArray &dataKey) const
+    {
+        return SettingsStore(home.filePath(QStringLiteral("KTF1112.ini")))
+            .ReadSetting(SecData, dataKey, "0");
+    }
+    QByteArray storedCopy(int league) const
+    {
+        SettingsStore s(home.filePath(QStringLiteral("KTF1112.ini")));
+        return ScrambleText(s.ReadSetting(SecData, SeasonStore::StoredDataKey(league), ""));
+    }
+    void setStoredCopy(int league, const QByteArray &plain)
+    {
+        SettingsStore s(home.filePath(QStringLiteral("KTF1112.ini")));
+        s.WriteSetting(SecData, SeasonStore::StoredDataKey(league), ScrambleText(plain));
+    }
+    // The stored record text that parsing `text` for the league gives.
+    static QByteArray parsedCopy(const QByteArray &text, int league)
+    {
+        MatchGrid grid;
+        LeagueTable table;
+        test::SilentStatus status;
+        test::SilentUi ui;
+        ParseSeasonRecords(grid, table, text, league, status, ui);
+        return StoredRecordText(grid, league);
+    }
+
+    ServerProcess server;
+    QTemporaryDir home;
+};
+
+} // namespace
+
+TEST_F(CliDownload, FirstDownloadThenUnchangedMarkerUsesTheStoredCopy)
+{
+    const CliRun first = download(0);
+    EXPECT_EQ(first.code, 0) << first.err.toStdString();
+    EXPECT_TRUE(first.err.isEmpty()) << first.err.toStdString();
+    EXPECT_EQ(storedCopy(0), parsedCopy(kDayOne, 0));
+    EXPECT_NE(setting("11u0"), QByteArray("0")); // the server's version stamp
+
+    // The server's answer carried its version stamp; a forced download sends
+    // it back and is told nothing is newer. A copy changed meanwhile shows
+    // that the stored copy was used and not replaced.
+    MatchGrid mine;
+    test::SetMatch(mine, 0, 1, 0, 3, 4, 7, 0);
+    setStoredCopy(0, StoredRecordText(mine, 0));
+    const CliRun second = download(0, true);
+    EXPECT_EQ(second.code, 0) << second.err.toStdString();
+    EXPECT_TRUE(second.err.isEmpty()) << second.err.toStdString();
+    EXPECT_EQ(storedCopy(0), StoredRecordText(mine, 0));
+}
+
+TEST_F(CliDownload, DamagedCopyShowsTheMessageOnceAndDownloads)
+{
+    const QList<QByteArray> records = StoredRecordText(MatchGrid(), 1).split('|');
+    setStoredCopy(1, records.mid(0, 200).join('|'));
+    const CliRun r = download(1);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err.count(kDamagedTitle), 1) << r.err.toStdString();
+    EXPECT_EQ(storedCopy(1), parsedCopy(kDayOne, 1));
+}
+
+TEST_F(CliDownload, ForceWithoutConnectionLoadsTheStoredCopyAndFails)
+{
+    MatchGrid mine;
+    test::SetMatch(mine, 0, 1, 0, 3, 4, 7, 0);
+    setStoredCopy(0, StoredRecordText(mine, 0));
+    const CliRun r = download(0, true, closedAddress());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.startsWith("Konnte keine Verbindung zum Server herstellen.\n")) << r.err.toStdString();
+    EXPECT_EQ(storedCopy(0), StoredRecordText(mine, 0));
+
+    // Without a stored copy and without --force the league has no usable data either.
+    const CliRun none = download(2, false, closedAddress());
+    EXPECT_EQ(none.code, 1);
+}
+
+TEST_F(CliDownload, LeagueTheServerDoesNotHave)
+{
+    const CliRun r = download(5);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.startsWith("Konnte keine Verbindung")) << r.err.toStdString();
+    EXPECT_TRUE(storedCopy(5).isEmpty());
+}
