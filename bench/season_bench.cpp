@@ -50,9 +50,9 @@ struct Fixture {
     QTemporaryDir dir;
     SettingsStore settings;
     SeasonState state;
-    test::UnreachableSource source;
-    test::SilentUi ui;
-    test::SilentStatus status;
+    UnreachableSource source;
+    SilentUi ui;
+    SilentStatus status;
     FixedClock clock{QDate(2012, 1, 1)};
     SeasonStore store;
 };

@@ -22,19 +22,6 @@ namespace {
 const QByteArray kUsage = "Aufruf: ktf-cli table --league N [--day D] [--season DATEI] | "
                           "ktf-cli download --league N [--force]";
 
-// The table command never downloads; its store gets a source that has no connection.
-class OfflineSource final : public SeasonSource {
-public:
-    QByteArray FetchSeasonData(StatusPort &, int, qint32) override { return NoConnectionText(); }
-};
-
-// The table command says in its own one line why the stored copy cannot be used.
-class QuietUi final : public UiPort {
-public:
-    void ShowMessage(MessageIcon, const QByteArray &, const QByteArray &) override {}
-    void ProcessPendingEvents() override {}
-};
-
 int usageError(const QByteArray &message)
 {
     PrintError(message);
@@ -130,15 +117,15 @@ int CliApp::run(const QStringList &args)
 
 int CliApp::table(int league, qint16 day, const QString &seasonFile)
 {
-    ConsoleStatus status;
-    QuietUi ui;
+    SilentStatus status;
+    SilentUi ui; // the command says in its own one line why a copy is unusable
     if (!seasonFile.isEmpty()) {
         QByteArray text;
         if (!readSeasonFile(seasonFile, text))
             return usageError("Datei nicht lesbar: " + toCp1252(seasonFile));
         ParseSeasonRecords(m_state.Grid, m_state.MainTable, text, league, status, ui);
     } else {
-        OfflineSource offline;
+        UnreachableSource offline; // the table command never downloads
         SeasonStore store(m_state, m_settings, offline, ui, m_clock);
         if (m_settings.ReadSetting(SecData, SeasonStore::StoredDataKey(league), {}).isEmpty())
             return usageError(cp(u8"Keine gespeicherten Daten für Liga ") + QByteArray::number(league));
@@ -161,7 +148,7 @@ int CliApp::download(int league, bool force)
     PageFetcher fetcher(program, ConfiguredServerAddress(m_settings), m_clock);
     DataService network(fetcher, m_settings, m_state.DataVersion);
 
-    ConsoleStatus status;
+    SilentStatus status;
     ConsoleUi ui;
     SeasonStore store(m_state, m_settings, network, ui, m_clock);
     // Like the program: a forced download is the start-up's automatic one and

@@ -8,13 +8,6 @@
 
 namespace ktf {
 
-class ConsoleStatus final : public StatusPort {
-public:
-    void SetText(const QByteArray &) override {}
-    void SetMaxProgress(qint16) override {}
-    void SetCurProgress(qint16) override {}
-};
-
 class ConsoleUi final : public UiPort {
 public:
     // The title (when given) and the text, converted to UTF-8, CR LF as line feeds.

@@ -1,6 +1,7 @@
 #pragma once
 // What the season data store needs from the data service: the season data of
 // one league. The network layer implements it; tests replace it.
+#include "server_replies.h"
 #include "ui_ports.h"
 
 #include <QByteArray>
@@ -14,6 +15,12 @@ public:
     // (which may also be one of the other reply codes). When the answer carries
     // a new data version, the source stores it (in memory and in the settings).
     virtual QByteArray FetchSeasonData(StatusPort &status, int league, qint32 dataVersion) = 0;
+};
+
+// A data server that is never reached: every request ends as NoConnectionText().
+class UnreachableSource final : public SeasonSource {
+public:
+    QByteArray FetchSeasonData(StatusPort &, int, qint32) override { return NoConnectionText(); }
 };
 
 } // namespace ktf

@@ -27,4 +27,19 @@ public:
     virtual void ProcessPendingEvents() = 0;
 };
 
+// Stand-ins for callers without a window (tools, tests, benchmarks): the
+// status is not shown, messages are dropped, there are no events to process.
+class SilentStatus final : public StatusPort {
+public:
+    void SetText(const QByteArray &) override {}
+    void SetMaxProgress(qint16) override {}
+    void SetCurProgress(qint16) override {}
+};
+
+class SilentUi final : public UiPort {
+public:
+    void ShowMessage(MessageIcon, const QByteArray &, const QByteArray &) override {}
+    void ProcessPendingEvents() override {}
+};
+
 } // namespace ktf

@@ -107,8 +107,8 @@ protected:
     {
         MatchGrid grid;
         LeagueTable table;
-        test::SilentStatus status;
-        test::SilentUi ui;
+        SilentStatus status;
+        SilentUi ui;
         ParseSeasonRecords(grid, table, text, league, status, ui);
         return StoredRecordText(grid, league);
     }

@@ -84,8 +84,8 @@ TEST_F(CliTable, TableFromTheStoredCopy)
 {
     MatchGrid grid;
     LeagueTable table;
-    test::SilentStatus status;
-    test::SilentUi ui;
+    SilentStatus status;
+    SilentUi ui;
     ParseSeasonRecords(grid, table, kTwoDays, 0, status, ui);
     storeCopy(0, StoredRecordText(grid, 0));
     const QString file = writeFile(QStringLiteral("season.txt"), kTwoDays);

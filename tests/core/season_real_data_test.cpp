@@ -99,7 +99,7 @@ TEST(SeasonRealData, EveryLeagueRoundTripsThroughTheStoredCopy)
 
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(QStringLiteral("KTF1112.ini")));
-    test::UnreachableSource source;
+    UnreachableSource source;
     test::RecordingUi ui;
     test::RecordingStatus status;
     const FixedClock clock(QDate(2012, 6, 30));

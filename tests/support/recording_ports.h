@@ -1,9 +1,6 @@
 #pragma once
-// Stand-ins for the status bar, the user interface and the data server: ones
-// that record what the core asks of them, and silent ones for benchmarks and
-// for tests that only need the data.
-#include "core/season_source.h"
-#include "core/server_replies.h"
+// Stand-ins for the status bar and the user interface that record what the
+// core asks of them. The silent ones live beside the interfaces in core.
 #include "core/ui_ports.h"
 
 #include <QByteArray>
@@ -37,25 +34,6 @@ public:
 
     QList<Message> messages;
     int pendingEvents = 0;
-};
-
-class SilentStatus final : public StatusPort {
-public:
-    void SetText(const QByteArray &) override {}
-    void SetMaxProgress(qint16) override {}
-    void SetCurProgress(qint16) override {}
-};
-
-class SilentUi final : public UiPort {
-public:
-    void ShowMessage(MessageIcon, const QByteArray &, const QByteArray &) override {}
-    void ProcessPendingEvents() override {}
-};
-
-// A data server that is never reached.
-class UnreachableSource final : public SeasonSource {
-public:
-    QByteArray FetchSeasonData(StatusPort &, int, qint32) override { return NoConnectionText(); }
 };
 
 } // namespace ktf::test
