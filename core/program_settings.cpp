@@ -75,8 +75,8 @@ void LoadProgramSettings(SettingsStore &store, ProgramSettings &settings,
                          std::array<qint32, 6> &dataVersion)
 {
     for (int league = 0; league < 6; ++league) {
-        const QByteArray key = "11u" + QByteArray::number(league);
-        const qint64 v = decimal(store.ReadSetting(SecData, key, "0")).value_or(0);
+        const qint64 v =
+            decimal(store.ReadSetting(SecData, DataVersionKey(league), "0")).value_or(0);
         dataVersion[league] = v >= INT32_MIN && v <= INT32_MAX ? qint32(v) : 0;
     }
     const StoredOptions options = ReadStoredOptions(store);

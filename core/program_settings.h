@@ -52,6 +52,9 @@ StoredOptions ReadStoredOptions(const SettingsStore &store);
 // text that is not a number in 0..65535 is stored but leaves ProxyPort as it was.
 void SaveOptions(SettingsStore &store, const StoredOptions &options, ProgramSettings &settings);
 
+// "11u" + league index: the "Data" key of a league's data version.
+inline QByteArray DataVersionKey(int league) { return "11u" + QByteArray::number(league); }
+
 // The start-up settings loader: fills `settings` (client identifiers included)
 // and the data version of every league from the store, then writes the
 // options back at once, which stores the defaults on the first start.

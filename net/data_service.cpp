@@ -4,6 +4,7 @@
 
 #include "core/cp1252.h"
 #include "core/league_model.h"
+#include "core/program_settings.h"
 #include "core/scramble.h"
 #include "core/server_replies.h"
 #include "core/settings.h"
@@ -55,8 +56,7 @@ QByteArray DataService::FetchSeasonData(StatusPort &status, int league, qint32 d
         // A version that is no number is the server's fault; the old one stays.
         if (ok) {
             m_dataVersion[league] = version;
-            m_store.WriteSetting(SecData, "11u" + QByteArray::number(league),
-                                 QByteArray::number(version));
+            m_store.WriteSetting(SecData, DataVersionKey(league), QByteArray::number(version));
         }
     }
     return parts.first();
