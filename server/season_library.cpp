@@ -3,6 +3,7 @@
 #include "core/cp1252.h"
 #include "core/league_model.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -121,9 +122,10 @@ bool SeasonLibrary::readLeague(int index, League &out, QString *error) const
         *error = QStringLiteral("%1: cannot be read").arg(file.fileName());
         return false;
     }
-    // Read one byte beyond the limit, so that a file still growing is caught too.
-    const QByteArray raw = file.read(kMaxFileBytes + 1);
-    if (raw.size() > kMaxFileBytes) {
+    // A file too large is refused before it is read; one byte beyond the
+    // limit is read so that a file still growing is caught too.
+    const QByteArray raw = file.size() > kMaxFileBytes ? QByteArray() : file.read(kMaxFileBytes + 1);
+    if (file.size() > kMaxFileBytes || raw.size() > kMaxFileBytes) {
         *error = QStringLiteral("%1: larger than %2 bytes, not read")
                      .arg(file.fileName())
                      .arg(kMaxFileBytes);
@@ -170,7 +172,7 @@ SeasonLibrary::FileState SeasonLibrary::stateOf(int index) const
     struct stat st {};
     if (::stat(QFile::encodeName(QDir(m_dir).filePath(FileName(index))).constData(), &st) != 0)
         return {};
-    return {true, qint64(st.st_size),
+    return {true, quint64(st.st_ino), qint64(st.st_size),
             qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec)};
 }
 
@@ -179,15 +181,19 @@ SeasonLibrary::League SeasonLibrary::league(int index)
     if (index < 0 || index >= 6)
         return League();
     // Unchanged since the last look (good or bad): nothing to read or log.
+    // A file changed within the last second may change again without a new
+    // time stamp (the clock of file times is coarse), so it is read again.
     const FileState now = stateOf(index);
-    if (now == m_seen[index])
+    const bool changed = now != m_seen[index];
+    const qint64 recentNs = (QDateTime::currentMSecsSinceEpoch() - 1000) * 1000000;
+    if (!changed && now.mtimeNs < recentNs)
         return m_leagues[index];
     m_seen[index] = now;
     League fresh = m_leagues[index];
     QString error;
     if (readLeague(index, fresh, &error)) {
         m_leagues[index] = fresh;
-    } else if (m_log) {
+    } else if (changed && m_log) {
         m_log(error + QStringLiteral(" (still serving the previous version)"));
     }
     return m_leagues[index];

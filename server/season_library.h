@@ -49,6 +49,7 @@ private:
     // What tells that a file was replaced or changed, without reading it.
     struct FileState {
         bool exists = false;
+        quint64 inode = 0; // a file replaced by a rename
         qint64 size = -1;
         qint64 mtimeNs = -1;
         bool operator==(const FileState &) const = default;
