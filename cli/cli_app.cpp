@@ -3,6 +3,7 @@
 #include "console_ports.h"
 #include "core/client_id.h"
 #include "core/cp1252.h"
+#include "core/deductions.h"
 #include "core/program_settings.h"
 #include "core/season_records.h"
 #include "core/season_store.h"
@@ -19,7 +20,8 @@
 namespace ktf {
 namespace {
 
-const QByteArray kUsage = "Aufruf: ktf-cli table --league N [--day D] [--season DATEI] | "
+const QByteArray kUsage = "Aufruf: ktf-cli table --league N [--day D] [--season DATEI] "
+                          "[--deductions DATEI] | "
                           "ktf-cli download --league N [--force]";
 
 int usageError(const QByteArray &message)
@@ -36,9 +38,9 @@ bool readNumber(const QCommandLineParser &p, const QString &name, int low, int h
     return ok && value >= low && value <= high;
 }
 
-// The season record text of a file as the data server sends it: its first
-// line, without a byte order mark, a CR at its end or a data version after "<>".
-bool readSeasonFile(const QString &path, QByteArray &text)
+// The first line of a file as the data server sends it, without a byte order
+// mark or a CR at its end.
+bool readFirstLine(const QString &path, QByteArray &text)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -49,6 +51,14 @@ bool readSeasonFile(const QString &path, QByteArray &text)
     if (text.endsWith('\n'))
         text.chop(1);
     text = StripLineMarks(text);
+    return true;
+}
+
+// The season record text of a file: its first line without a data version after "<>".
+bool readSeasonFile(const QString &path, QByteArray &text)
+{
+    if (!readFirstLine(path, text))
+        return false;
     const qsizetype version = text.indexOf("<>");
     if (version >= 0)
         text.truncate(version);
@@ -87,8 +97,10 @@ int CliApp::run(const QStringList &args)
     const QCommandLineOption league(QStringLiteral("league"), QString(), QStringLiteral("N"));
     const QCommandLineOption day(QStringLiteral("day"), QString(), QStringLiteral("D"));
     const QCommandLineOption season(QStringLiteral("season"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption deductions(QStringLiteral("deductions"), QString(),
+                                        QStringLiteral("FILE"));
     const QCommandLineOption force(QStringLiteral("force"));
-    p.addOptions({league, day, season, force});
+    p.addOptions({league, day, season, deductions, force});
     if (!p.parse(QStringList{QStringLiteral("ktf-cli")} + args))
         return usageError("Fehlerhafte Angabe (" + toCp1252(p.errorText()) + ") - " + kUsage);
 
@@ -99,7 +111,7 @@ int CliApp::run(const QStringList &args)
     const bool isTable = command == QLatin1String("table");
     if (!isTable && command != QLatin1String("download"))
         return usageError("Unbekannter Befehl - " + kUsage);
-    if (isTable ? p.isSet(force) : p.isSet(day) || p.isSet(season))
+    if (isTable ? p.isSet(force) : p.isSet(day) || p.isSet(season) || p.isSet(deductions))
         return usageError("Option passt nicht zum Befehl - " + kUsage);
 
     int leagueIndex = 0;
@@ -111,10 +123,10 @@ int CliApp::run(const QStringList &args)
     int dayNumber = -1;
     if (p.isSet(day) && !readNumber(p, QStringLiteral("day"), 1, kMatchDays, dayNumber))
         return usageError("--day braucht einen Spieltag von 1 bis 38");
-    return table(leagueIndex, static_cast<qint16>(dayNumber), p.value(season));
+    return table(leagueIndex, static_cast<qint16>(dayNumber), p.value(season), p.value(deductions));
 }
 
-int CliApp::table(int league, qint16 day, const QString &seasonFile)
+int CliApp::table(int league, qint16 day, const QString &seasonFile, const QString &deductionFile)
 {
     SilentStatus status;
     SilentUi ui; // the command says in its own one line why a copy is unusable
@@ -131,6 +143,13 @@ int CliApp::table(int league, qint16 day, const QString &seasonFile)
         if (!store.LoadStoredSeasonData(status, league))
             return usageError("Gespeicherte Daten von Liga " + QByteArray::number(league) +
                               " sind fehlerhaft");
+    }
+    // A deduction file replaces the stored deductions (a season file has none of its own).
+    if (!deductionFile.isEmpty()) {
+        QByteArray line;
+        if (!readFirstLine(deductionFile, line))
+            return usageError("Datei nicht lesbar: " + toCp1252(deductionFile));
+        ApplyDeductions(m_state.MainTable, league, line);
     }
     ComputeTable(m_state.MainTable, m_state.Grid, league, day, m_clock);
     printTable(m_state.MainTable, league);

@@ -1,6 +1,7 @@
 #pragma once
 // ktf-cli: the season store and table engine for scripts, without the window.
-//   table --league N [--day D] [--season FILE]   the table after match day D
+//   table --league N [--day D] [--season FILE] [--deductions FILE]
+//                                                 the table after match day D
 //   download --league N [--force]                 load the league as the program does
 // Exit status: 0 success, 1 the league holds no usable data, 2 bad arguments
 // or unreadable input (with one line on stderr).
@@ -24,7 +25,7 @@ public:
     int run(const QStringList &args);
 
 private:
-    int table(int league, qint16 day, const QString &seasonFile);
+    int table(int league, qint16 day, const QString &seasonFile, const QString &deductionFile);
     int download(int league, bool force);
 
     const Clock &m_clock;

@@ -166,6 +166,18 @@ LeagueTable ComputeTableAt(const MatchGrid &grid, qint16 day, int league, const 
     return table;
 }
 
+LeagueTable ComputeTableAt(const MatchGrid &grid, qint16 day, int league, const Clock &clock,
+                           const LeagueTable &deductions)
+{
+    LeagueTable table;
+    for (int s = 0; s < kTeamSlots && IsLeague(league); ++s) {
+        table.row(league, s)->Deduction = deductions.row(league, s)->Deduction;
+        table.row(league, s)->DeductionLink = deductions.row(league, s)->DeductionLink;
+    }
+    ComputeTable(table, grid, league, day, clock);
+    return table;
+}
+
 QDate KickOffDate(const Text &kickOff)
 {
     if (kickOff.size() < 8 || kickOff[2] != '.' || kickOff[5] != '.')

@@ -19,6 +19,11 @@ void RankTable(LeagueTable &table, int league);
 
 // A fresh table, all fields zero/empty, with `league` computed for `day`.
 LeagueTable ComputeTableAt(const MatchGrid &grid, qint16 day, int league, const Clock &clock);
+// The same with the league's `Deduction` and `DeductionLink` taken from
+// `deductions` (the main table): every table a user sees, prints or charts
+// needs them, or a deducted club stands with its full points.
+LeagueTable ComputeTableAt(const MatchGrid &grid, qint16 day, int league, const Clock &clock,
+                           const LeagueTable &deductions);
 
 // The match day of the match dated closest to today (see the .cpp for the rule).
 qint16 CurrentMatchDay(const MatchGrid &grid, int league, bool withResults, const Clock &clock);

@@ -1,6 +1,7 @@
 // Writes pictures of the main window as a user would see it, for looking at the
 // layout: render_windows OUTDIR. The season comes from the shared test data.
 #include "core/clock.h"
+#include "core/deductions.h"
 #include "core/league_model.h"
 #include "core/settings.h"
 #include "tests/support/season_text_fixture.h"
@@ -36,7 +37,7 @@ int main(int argc, char **argv)
         test::LoadSeasonText(season->Grid, l,
                              QStringLiteral(KTF_SEASON_DATA_DIR "/league%1.txt").arg(l));
     // The one deduction of the season, to see the marker (Regionalliga Nord).
-    season->MainTable.row(3, 11)->Deduction = 6;
+    ApplyDeductions(season->MainTable, 3, "11|6|http://ktf-projekt.example/abzug/rl-nord.html");
 
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(QStringLiteral("KTF1112.ini")));

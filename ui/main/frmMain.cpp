@@ -329,14 +329,7 @@ void frmMain::ShowTable(qint16 league, qint16 &day)
 // points beside its deduction marker.
 LeagueTable frmMain::tableAt(int league, qint16 day) const
 {
-    LeagueTable table;
-    for (int s = 0; s < kTeamSlots; ++s) {
-        const TableRow &main = *m_season.MainTable.row(league, s);
-        table.row(league, s)->Deduction = main.Deduction;
-        table.row(league, s)->DeductionLink = main.DeductionLink;
-    }
-    ComputeTable(table, m_season.Grid, league, day, m_clock);
-    return table;
+    return ComputeTableAt(m_season.Grid, day, league, m_clock, m_season.MainTable);
 }
 
 void frmMain::FillMatchDayLists(qint16 league)
