@@ -1,21 +1,14 @@
 // The main window under the light default palette and a dark system palette
 // (CTest runs this program a second time at a device pixel ratio of 2): the
 // fixed colours stay, and every text stands out from what it is drawn on.
-#include "core/clock.h"
-#include "core/league_model.h"
-#include "core/settings.h"
-#include "tests/support/grid_fixture.h"
 #include "tests/ui/dark_palette.h"
+#include "tests/ui/main_window_fixture.h"
 #include "tests/ui/text_contrast.h"
-#include "ui/main/frmMain.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace ktf;
 
@@ -29,41 +22,30 @@ QPalette defaultPalette() { return QApplication::palette(); }
 void PrintTo(const Theme &theme, std::ostream *os) { *os << theme.name; }
 const Theme kThemes[] = {{"light", defaultPalette}, {"dark", test::DarkPalette}};
 
-struct Legibility : ::testing::TestWithParam<Theme> {
-    Legibility() : clock(QDate(2012, 6, 1))
+struct Legibility : test::MainWindowFixture, ::testing::WithParamInterface<Theme> {
+    Legibility() : original(QApplication::palette())
     {
-        original = QApplication::palette();
         QApplication::setPalette(GetParam().palette());
-        InitPositionColours(season->Colours);
-        for (int l = 0; l < kLeagueCount; ++l)
-            test::FillRoundRobin(season->Grid, l, MatchDayCount(l));
         season->MainTable.row(3, 11)->Deduction = 6; // shows a deduction marker
-        window = std::make_unique<frmMain>(*season, settings, clock);
-        window->show();
     }
     ~Legibility() override { QApplication::setPalette(original); }
 
-    // The colour in the middle of a control, as drawn.
+    // The colour near the top left corner of a control, as drawn.
     QColor drawnAt(const char *name) const
     {
         const QImage image = window->grab().toImage();
         const QWidget *w = window->findChild<QWidget *>(QLatin1String(name));
         if (w == nullptr)
             return QColor();
-        const QPoint centre = w->mapTo(window.get(), QPoint(3, 3)) * image.devicePixelRatio();
-        return image.pixelColor(centre);
+        return image.pixelColor(w->mapTo(window.get(), QPoint(3, 3)) * image.devicePixelRatio());
     }
 
     QPalette original;
-    QTemporaryDir dir;
-    SettingsStore settings{dir.filePath(QStringLiteral("KTF1112.ini"))};
-    FixedClock clock;
-    std::unique_ptr<SeasonState> season = std::make_unique<SeasonState>();
-    std::unique_ptr<frmMain> window;
 };
 
 TEST_P(Legibility, EveryTextStandsOutFromItsBackground)
 {
+    open();
     for (const qint16 league : {qint16(3), qint16(4)}) { // a deduction; the featured club
         window->ShowLeague(league);
         for (const test::IllegibleText &t : test::FindIllegibleTexts(window.get()))
@@ -74,7 +56,7 @@ TEST_P(Legibility, EveryTextStandsOutFromItsBackground)
 
 TEST_P(Legibility, FixedColoursStay)
 {
-    window->ShowLeague(3);
+    open(3);
     const struct {
         const char *control;
         QColor colour;
