@@ -39,6 +39,8 @@ struct PrintDialogRequest {
 struct PrintDialogAnswer {
     bool Confirmed = false;
     std::unique_ptr<QPrinter> Printer; // as the user set it up, when confirmed
+    QString DeviceName;                // the chosen printer's name
+    bool ToFile = false;               // the dialog's own print to a file
 };
 
 class DialogPlatform {

@@ -35,7 +35,15 @@ FileDialogAnswer QtDialogPlatform::RunFileDialog(const FileDialogRequest &reques
         return answer;
     answer.Confirmed = true;
     answer.FileName = dialog.selectedFiles().constFirst();
-    answer.FilterIndex = int(request.NameFilters.indexOf(dialog.selectedNameFilter()));
+    // The dialog names the chosen filter as it shows it: without the patterns.
+    const QString chosen = dialog.selectedNameFilter();
+    for (int i = 0; i < request.NameFilters.size(); ++i) {
+        const QString &filter = request.NameFilters[i];
+        if (filter == chosen || filter.left(filter.lastIndexOf(QLatin1String(" ("))) == chosen) {
+            answer.FilterIndex = i;
+            break;
+        }
+    }
     return answer;
 }
 
@@ -62,6 +70,9 @@ PrintDialogAnswer QtDialogPlatform::RunPrintDialog(const PrintDialogRequest &req
     if (dialog.exec() != QDialog::Accepted)
         return answer;
     answer.Confirmed = true;
+    answer.DeviceName = printer->printerName();
+    answer.ToFile = printer->outputFormat() == QPrinter::PdfFormat &&
+                    !printer->outputFileName().isEmpty();
     answer.Printer = std::move(printer);
     return answer;
 }

@@ -160,7 +160,7 @@ bool clsCommonDialog::ShowPrinter()
         return !CancelError;
 
     QPrinter &chosen = *answer.Printer;
-    DeviceName = chosen.printerName();
+    DeviceName = answer.DeviceName;
     Orientation = chosen.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
     Copies = static_cast<qint16>(chosen.copyCount());
     FromPage = static_cast<qint16>(chosen.fromPage());
@@ -168,8 +168,7 @@ bool clsCommonDialog::ShowPrinter()
     if (PrinterDefault && m_current) {
         // An installed printer of that exact name, or the dialog's print to
         // file, becomes the program's printer.
-        const bool toFile = chosen.outputFormat() == QPrinter::PdfFormat;
-        if (toFile || m_platform->InstalledPrinters().contains(DeviceName))
+        if (answer.ToFile || m_platform->InstalledPrinters().contains(DeviceName))
             m_current->Replace(std::move(answer.Printer));
     }
     return true;
