@@ -14,9 +14,9 @@ int ReadFavourite(const SettingsStore &settings, int league, int fallback)
     return ok ? value : fallback;
 }
 
-void WriteFavourite(SettingsStore &settings, int league, int position)
+bool WriteFavourite(SettingsStore &settings, int league, int position)
 {
-    settings.WriteSetting(SecHtml, FavouriteKey(league), QByteArray::number(position));
+    return settings.WriteSetting(SecHtml, FavouriteKey(league), QByteArray::number(position));
 }
 
 int ClubCount(const LeagueTable &table, int league)

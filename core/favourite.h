@@ -13,7 +13,8 @@ QByteArray FavouriteKey(int league); // "fav4"
 
 // The stored position as a number; `fallback` when the value is not a whole number.
 int ReadFavourite(const SettingsStore &settings, int league, int fallback = 0);
-void WriteFavourite(SettingsStore &settings, int league, int position);
+// True when the value is on disk.
+bool WriteFavourite(SettingsStore &settings, int league, int position);
 
 // The club list of a league is its clubs with a name, in slot order.
 int ClubCount(const LeagueTable &table, int league);

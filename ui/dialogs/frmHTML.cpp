@@ -3,6 +3,7 @@
 #include "clsCommonDialog.h"
 #include "core/cp1252.h"
 #include "core/favourite.h"
+#include "core/save_failure.h"
 #include "core/settings.h"
 #include "core/table_engine.h"
 #include "core/ui_ports.h"
@@ -162,7 +163,8 @@ void frmHTML::cmdGenerateClick()
     }
     m_ui.ShowMessage(MessageIcon::Information,
                      "Daten erfolgreich nach \"" + toCp1252(name) + "\" exportiert.");
-    WriteFavourite(m_settings, league, position);
+    if (!WriteFavourite(m_settings, league, position))
+        ShowSaveFailure(m_ui);
     accept();
 }
 
