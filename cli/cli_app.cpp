@@ -115,7 +115,11 @@ int CliApp::download(int league, bool force)
     // sends the league's data version; otherwise the stored copy comes first
     // and a download asks for everything (version 0).
     const qint32 version = force ? m_state.DataVersion[league] : 0;
-    return store.LoadSeasonData(status, league, force, version) ? CliOk : CliNoData;
+    // Success means usable data in memory and the same data in the store; a
+    // copy that could not be saved has already been reported.
+    return store.LoadSeasonData(status, league, force, version) && store.HoldsStoredCopy(league)
+               ? CliOk
+               : CliNoData;
 }
 
 } // namespace ktf
