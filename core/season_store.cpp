@@ -52,13 +52,13 @@ void SeasonStore::ParseSeasonData(const QByteArray &text, StatusPort &status, in
     ParseSeasonRecords(m_state.Grid, m_state.MainTable, text, league, status, m_ui);
 }
 
-void SeasonStore::SaveSeasonData(int league)
+bool SeasonStore::SaveSeasonData(int league)
 {
     if (!IsLeague(league))
-        return;
+        return false;
     // WriteSetting replaces the settings file atomically: a crash while saving
     // leaves the previous copy in place.
-    m_settings.WriteSetting(SecData, StoredDataKey(league),
+    return m_settings.WriteSetting(SecData, StoredDataKey(league),
                             ScrambleText(StoredRecordText(m_state.Grid, league)));
 }
 

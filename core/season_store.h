@@ -26,7 +26,8 @@ public:
     // SeasonNewData (parsed), SeasonUnchanged (use the stored copy) or SeasonFailed.
     SeasonResult DownloadSeasonData(StatusPort &status, int league, qint32 dataVersion);
     void ParseSeasonData(const QByteArray &text, StatusPort &status, int league);
-    void SaveSeasonData(int league);
+    // True when the league's stored copy is on disk.
+    bool SaveSeasonData(int league);
     // True when a stored copy was read completely; the league's table is then computed.
     bool LoadStoredSeasonData(StatusPort &status, int league);
 

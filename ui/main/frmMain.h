@@ -24,6 +24,7 @@ class DayPanel;
 class ResultEntry;
 class SeasonStore;
 class SettingsStore;
+class UiPort;
 class TableView;
 class ctrStatusProgressBar;
 struct CommandColumn;
@@ -39,9 +40,14 @@ public:
     // shows it at its current match day (after the season data is loaded).
     void ShowLeague(qint16 league);
 
-    // The season store that downloads and stores leagues (set once by the
-    // program; without it nothing is downloaded or stored).
-    void SetSeasonStore(SeasonStore *store) { m_store = store; }
+    // The season store that downloads and stores leagues, and where its
+    // messages go (set once by the program; without a store nothing is
+    // downloaded or stored).
+    void SetSeasonStore(SeasonStore *store, UiPort *ui)
+    {
+        m_store = store;
+        m_ui = ui;
+    }
     // Downloads the league (the stored copy is the fallback) and, when it now
     // holds usable data and `reshow` is set, shows it at its current match day.
     bool DownloadLeague(qint16 league, bool reshow, qint32 version);
@@ -103,6 +109,7 @@ private:
     SettingsStore &m_settings;
     const Clock &m_clock;
     SeasonStore *m_store = nullptr;
+    UiPort *m_ui = nullptr;
     bool m_downloading = false;
 
     TableView *m_table = nullptr;
