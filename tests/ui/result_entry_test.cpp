@@ -42,7 +42,7 @@ struct ResultBoxes : test::MainWindowFixture {
     {
         open(4);
         store = std::make_unique<SeasonStore>(*season, settings, source, ui, clock);
-        window->SetSeasonStore(store.get(), &ui);
+        window->SetSeasonStore(store.get());
         QApplication::setActiveWindow(window.get());
         window->ToggleDayMenu();
         while (window->Slider().IsMoving())

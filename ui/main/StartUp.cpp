@@ -19,7 +19,7 @@ StartUp::StartUp(const Services &services) : m_s(services)
     // Captions, layout, colours, size and the panel's closed position are
     // the window's own construction.
     m_window = std::make_unique<frmMain>(m_s.season, m_s.settings, m_s.clock);
-    m_window->SetSeasonStore(&m_s.store, &m_s.ui);
+    m_window->SetSeasonStore(&m_s.store);
 }
 
 StartUp::~StartUp() = default;

@@ -6,7 +6,6 @@
 #include "ResultEntry.h"
 #include "TableView.h"
 #include "core/cp1252.h"
-#include "core/save_failure.h"
 #include "core/season_store.h"
 #include "core/settings.h"
 #include "core/table_engine.h"
@@ -77,8 +76,8 @@ frmMain::frmMain(SeasonState &season, SettingsStore &settings, const Clock &cloc
         *m_picDays, m_season,
         [this](qint16 league, qint16 day) { ShowTable(league, day); },
         [this](qint16 league) {
-            if (m_store && !m_store->SaveSeasonData(league) && m_ui)
-                ShowSaveFailure(*m_ui);
+            if (m_store)
+                m_store->SaveSeasonData(league);
         },
         [this] { return m_downloading; });
     connectEvents();

@@ -24,7 +24,6 @@ class DayPanel;
 class ResultEntry;
 class SeasonStore;
 class SettingsStore;
-class UiPort;
 class TableView;
 class ctrStatusProgressBar;
 struct CommandColumn;
@@ -40,14 +39,10 @@ public:
     // shows it at its current match day (after the season data is loaded).
     void ShowLeague(qint16 league);
 
-    // The season store that downloads and stores leagues, and where its
-    // messages go (set once by the program; without a store nothing is
-    // downloaded or stored).
-    void SetSeasonStore(SeasonStore *store, UiPort *ui)
-    {
-        m_store = store;
-        m_ui = ui;
-    }
+    // The season store that downloads and stores leagues (set once by the
+    // program; without it nothing is downloaded or stored). It tells the user
+    // itself when a league cannot be saved.
+    void SetSeasonStore(SeasonStore *store) { m_store = store; }
     // Downloads the league (the stored copy is the fallback) and, when it now
     // holds usable data and `reshow` is set, shows it at its current match day.
     bool DownloadLeague(qint16 league, bool reshow, qint32 version);
@@ -109,7 +104,6 @@ private:
     SettingsStore &m_settings;
     const Clock &m_clock;
     SeasonStore *m_store = nullptr;
-    UiPort *m_ui = nullptr;
     bool m_downloading = false;
 
     TableView *m_table = nullptr;
