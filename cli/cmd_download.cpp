@@ -1,0 +1,29 @@
+// ktf-cli download --league N [--force]: loads a league as the program does.
+#include "cli_args.h"
+#include "cli_command.h"
+#include "cli_services.h"
+
+namespace ktf {
+
+int RunDownloadCommand(CliContext &c, const QStringList &args)
+{
+    QCommandLineParser p;
+    p.addOptions({{QStringLiteral("league"), QString(), QStringLiteral("N")},
+                  {QStringLiteral("force"), QString()}});
+    if (!ParseCommandArgs(p, args, 0))
+        return CliUsage;
+    int league = 0;
+    if (!ReadNumber(p, QStringLiteral("league"), 0, kLeagueCount - 1, league))
+        return UsageError("--league braucht eine Liga von 0 bis 5");
+    const bool force = p.isSet(QStringLiteral("force"));
+
+    CliServices services(c);
+    // Like the program: a forced download is the start-up's automatic one and
+    // sends the league's data version; otherwise the stored copy comes first
+    // and a download asks for everything (version 0).
+    const qint32 version = force ? c.state.DataVersion[league] : 0;
+    return services.store.LoadSeasonData(services.status, league, force, version) ? CliOk
+                                                                                  : CliFailed;
+}
+
+} // namespace ktf
