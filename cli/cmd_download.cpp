@@ -22,8 +22,12 @@ int RunDownloadCommand(CliContext &c, const QStringList &args)
     // sends the league's data version; otherwise the stored copy comes first
     // and a download asks for everything (version 0).
     const qint32 version = force ? c.state.DataVersion[league] : 0;
-    return services.store.LoadSeasonData(services.status, league, force, version) ? CliOk
-                                                                                  : CliFailed;
+    // Success means usable data in memory and the same data in the store; a
+    // copy that could not be saved has already been reported.
+    return services.store.LoadSeasonData(services.status, league, force, version) &&
+                   services.store.HoldsStoredCopy(league)
+               ? CliOk
+               : CliFailed;
 }
 
 } // namespace ktf

@@ -6,6 +6,7 @@
 #include "core/cp1252.h"
 #include "core/season_records.h"
 #include "core/season_store.h"
+#include "core/server_replies.h"
 #include "core/table_engine.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@ namespace ktf {
 namespace {
 
 // The season record text of a file as the data server sends it: its first
-// line, without a CR at its end or a data version after "<>".
+// line, without a byte order mark, a CR at its end or a data version after "<>".
 bool readSeasonFile(const QString &path, QByteArray &text)
 {
     QFile f(path);
@@ -25,8 +26,7 @@ bool readSeasonFile(const QString &path, QByteArray &text)
         return false;
     if (text.endsWith('\n'))
         text.chop(1);
-    if (text.endsWith('\r'))
-        text.chop(1);
+    text = StripLineMarks(text);
     const qsizetype version = text.indexOf("<>");
     if (version >= 0)
         text.truncate(version);

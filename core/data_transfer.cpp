@@ -3,6 +3,7 @@
 #include "cp1252.h"
 #include "file_helpers.h"
 #include "league_model.h"
+#include "save_failure.h"
 #include "scramble.h"
 #include "season_store.h"
 #include "settings.h"
@@ -49,20 +50,6 @@ std::optional<QByteArray> readCapped(const QString &path)
     if (file.error() != QFileDevice::NoError || text.size() > kMaxTransferFileSize)
         return std::nullopt;
     return text;
-}
-
-struct StoreValue {
-    int section;
-    QByteArray key;
-    QByteArray value;
-};
-
-// The import's values go to the store together.
-bool writeAll(SettingsStore &store, const std::vector<StoreValue> &values)
-{
-    for (const StoreValue &v : values)
-        store.WriteSetting(v.section, v.key, v.value);
-    return true;
 }
 
 } // namespace
@@ -179,16 +166,15 @@ ImportResult DataImport::ImportData(const QString &path, StatusPort &status,
         return ImportResult::Refused;
     }
 
-    std::vector<StoreValue> values;
+    // All 13 values in one atomic write: a crash leaves the old store or the new one.
+    QList<SettingsEntry> values;
     for (int league = 0; league < kLeagueCount; ++league)
-        values.push_back({SecData, SeasonStore::StoredDataKey(league), (*fields)[league]});
+        values.append({SecData, SeasonStore::StoredDataKey(league), (*fields)[league]});
     for (int i = 0; i < int(std::size(kSettingFields)); ++i)
-        values.push_back({kSettingFields[i].section, kSettingFields[i].key,
-                          (*fields)[kFirstSettingField + i]});
-    if (!writeAll(m_settings, values)) {
-        m_ui.ShowMessage(MessageIcon::Exclamation,
-                         "Die importierten Daten konnten nicht gespeichert werden. "
-                         "Es wurde nichts verändert.");
+        values.append({kSettingFields[i].section, kSettingFields[i].key,
+                       (*fields)[kFirstSettingField + i]});
+    if (!m_settings.WriteSettings(values)) {
+        ShowSaveFailure(m_ui);
         return ImportResult::NotSaved;
     }
 

@@ -1,4 +1,5 @@
 #include "core/data_transfer.h"
+#include "core/save_failure.h"
 #include "core/cp1252.h"
 #include "core/scramble.h"
 #include "core/season_records.h"
@@ -6,6 +7,7 @@
 #include "core/settings.h"
 #include "tests/support/grid_fixture.h"
 #include "tests/support/recording_ports.h"
+#include "tests/support/scratch_mount.h"
 #include "tests/support/scripted_source.h"
 
 #include <QDir>
@@ -344,7 +346,7 @@ TEST_F(DataTransferTest, ExportThatCannotBeWrittenSaysSo)
     EXPECT_EQ(p.ui.messages.last().icon, MessageIcon::Exclamation);
 }
 
-TEST_F(DataTransferTest, ImportKilledAnywhereLeavesAReadableStore)
+TEST_F(DataTransferTest, ImportKilledAnywhereLeavesTheStoreOfOneFileWhole)
 {
     // Two files whose 13 values all differ.
     const auto file = [&](const char *name, int played, const QByteArray &tag) {
@@ -381,9 +383,38 @@ TEST_F(DataTransferTest, ImportKilledAnywhereLeavesAReadableStore)
         ASSERT_GE(done.count('\n'), wanted);
 
         SettingsStore store(ini);
+        int fromA = 0, fromB = 0;
         for (int field = 0; field < kTransferFields; ++field) {
             const QByteArray v = store.ReadSetting(kCarried[field].section, kCarried[field].key, "<none>");
-            EXPECT_TRUE(v == a[field] || v == b[field]) << "round " << round << " field " << field;
+            fromA += v == a[field];
+            fromB += v == b[field];
         }
+        EXPECT_TRUE(fromA == kTransferFields || fromB == kTransferFields)
+            << "round " << round << ": " << fromA << " values of A, " << fromB << " of B";
     }
+}
+
+TEST_F(DataTransferTest, StoreThatCannotBeWrittenTakesNothingOver)
+{
+    test::ScratchMount disk(256 * 1024);
+    if (!disk.ok())
+        GTEST_SKIP() << disk.why().toStdString();
+    Program source(path("source.ini"));
+    source.settings.WriteSetting(SecProxy, "Address", "neu");
+    ASSERT_TRUE(ExportData(path("in.ktf"), source.settings, source.ui));
+
+    Program p(disk.filePath(QStringLiteral("KTF1112.ini")));
+    ASSERT_TRUE(p.settings.WriteSetting(SecProxy, "Address", "alt"));
+    p.program.ProxyAddress = "alt";
+    const QByteArray before = readFile(disk.filePath(QStringLiteral("KTF1112.ini")));
+    ASSERT_TRUE(disk.setReadOnly(true));
+    int redraws = 0;
+    EXPECT_EQ(p.import.ImportData(path("in.ktf"), p.status, [&] { ++redraws; }), ImportResult::NotSaved);
+    ASSERT_TRUE(disk.setReadOnly(false));
+    ASSERT_EQ(p.ui.messages.size(), 1);
+    EXPECT_EQ(p.ui.messages[0].text, SaveFailedText());
+    EXPECT_EQ(redraws, 0);
+    EXPECT_TRUE(p.status.texts.isEmpty()); // no league was loaded
+    EXPECT_EQ(p.program.ProxyAddress, QByteArray("alt"));
+    EXPECT_EQ(readFile(disk.filePath(QStringLiteral("KTF1112.ini"))), before);
 }
