@@ -1,23 +1,46 @@
 #include "cli_app.h"
 
-#include "cli_args.h"
+#include "cli_common.h"
+#include "cmd_download.h"
+#include "cmd_export.h"
+#include "cmd_html.h"
+#include "cmd_import.h"
+#include "cmd_print.h"
+#include "cmd_table.h"
 #include "console_ports.h"
 #include "core/cp1252.h"
+
+#include <algorithm>
 
 namespace ktf {
 namespace {
 
-// Every command of the tool, in the order of the usage text: one line each.
+// One command of the tool. Each lives in its own file cli/cmd_NAME.cpp with
+// a header that declares its two functions.
+struct CliCommand {
+    const char *name;
+    QByteArray (*usage)(); // "ktf-cli NAME ARGUMENTS"
+    const char8_t *summary;
+    int (*run)(const QStringList &args, const Clock &clock, SettingsStore &settings,
+               SeasonState &state);
+};
+
+// Every command, in the order of the usage text: one entry each.
 const CliCommand kCommands[] = {
-    {"table", u8"--league N [--day D] [--season DATEI]",
+    {"table", TableCommandUsage,
      u8"Tabelle einer Liga nach Spieltag D (Standard: aktueller Spieltag), tabulatorgetrennt",
      RunTableCommand},
-    {"download", u8"--league N [--force]",
+    {"download", DownloadCommandUsage,
      u8"Liga laden wie das Programm (gespeicherte Daten oder Download; --force: erst Download)",
      RunDownloadCommand},
-    {"export", u8"DATEI", u8"Alle Daten und Verbindungseinstellungen in eine .ktf-Datei schreiben",
-     RunExportCommand},
-    {"import", u8"DATEI", u8"Daten und Verbindungseinstellungen aus einer .ktf-Datei übernehmen",
+    {"html", HtmlCommandUsage, u8"HTML-Export von Tabelle und/oder Spieltag auf die Standardausgabe",
+     RunHtmlCommand},
+    {"print", PrintCommandUsage, u8"Druck von Tabelle und/oder Spieltag als PDF oder Textzeilen",
+     RunPrintCommand},
+    {"export", ExportCommandUsage,
+     u8"Alle Daten und Verbindungseinstellungen in eine .ktf-Datei schreiben", RunExportCommand},
+    {"import", ImportCommandUsage,
+     u8"Daten und Verbindungseinstellungen aus einer .ktf-Datei übernehmen, alle Ligen laden",
      RunImportCommand},
 };
 
@@ -25,8 +48,7 @@ QByteArray usageText()
 {
     QByteArray text = "Aufruf: ktf-cli BEFEHL [ANGABEN]\n\nBefehle:\n";
     for (const CliCommand &c : kCommands)
-        text += "  ktf-cli " + QByteArray(c.name) + ' ' + cp(c.arguments) + "\n      " +
-                cp(c.summary) + '\n';
+        text += "  " + c.usage() + "\n      " + cp(c.summary) + '\n';
     text += cp(u8"\nLiga N: 0 bis 5 (1. Bundesliga ... Regionalliga Süd), Spieltag D: 1 bis 38.\n"
                u8"Exit-Status: 0 Erfolg, 1 Befehl fehlgeschlagen, 2 falsche Angaben.\n"
                u8"ktf-cli --help und ktf-cli BEFEHL --help zeigen diese Übersicht.\n");
@@ -42,26 +64,24 @@ bool asksForHelp(const QString &arg)
 } // namespace
 
 CliApp::CliApp(const Clock &clock, SettingsStore &settings, SeasonState &state)
-    : m_context{clock, settings, state}
+    : m_clock(clock), m_settings(settings), m_state(state)
 {
 }
 
 int CliApp::run(const QStringList &args)
 {
     if (args.isEmpty())
-        return UsageError("Kein Befehl angegeben");
-    const CliCommand *command = nullptr;
-    for (const CliCommand &c : kCommands) {
-        if (args[0] == QLatin1String(c.name))
-            command = &c;
-    }
-    if (asksForHelp(args[0]) || (command && std::any_of(args.begin() + 1, args.end(), asksForHelp))) {
+        return UsageError("Kein Befehl angegeben (Aufrufe: ktf-cli --help)");
+    const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                      [&](const CliCommand &c) { return args[0] == QLatin1String(c.name); });
+    const bool known = command != std::end(kCommands);
+    if (asksForHelp(args[0]) || (known && std::any_of(args.begin() + 1, args.end(), asksForHelp))) {
         WriteUtf8(stdout, usageText());
         return CliOk;
     }
-    if (!command)
-        return UsageError("Unbekannter Befehl: " + toCp1252(args[0]));
-    return command->run(m_context, args.mid(1));
+    if (!known)
+        return UsageError("Unbekannter Befehl: " + toCp1252(args[0]) + " (Aufrufe: ktf-cli --help)");
+    return command->run(args.mid(1), m_clock, m_settings, m_state);
 }
 
 } // namespace ktf

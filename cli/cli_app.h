@@ -3,9 +3,15 @@
 // and their usage are in the table of cli_app.cpp; `ktf-cli --help` prints it.
 // Exit status: 0 success, 1 the command failed (no usable data, a file refused
 // or not written), 2 bad arguments or unreadable input (one line on stderr).
-#include "cli_command.h"
+#include "core/clock.h"
+#include "core/league_model.h"
+#include "core/settings.h"
+
+#include <QStringList>
 
 namespace ktf {
+
+enum CliExit : int { CliOk = 0, CliFailed = 1, CliUsage = 2 };
 
 class CliApp {
 public:
@@ -15,7 +21,9 @@ public:
     int run(const QStringList &args);
 
 private:
-    CliContext m_context;
+    const Clock &m_clock;
+    SettingsStore &m_settings;
+    SeasonState &m_state;
 };
 
 } // namespace ktf

@@ -7,21 +7,21 @@
 namespace ktf {
 namespace {
 
-ProgramSettings startUpSettings(CliContext &c)
+ProgramSettings startUpSettings(SettingsStore &settings, SeasonState &state)
 {
     ProgramSettings program;
-    LoadProgramSettings(c.settings, program, c.state.DataVersion);
-    EnsureClientIds(c.settings, program, QtClientPlatform());
+    LoadProgramSettings(settings, program, state.DataVersion);
+    EnsureClientIds(settings, program, QtClientPlatform());
     return program;
 }
 
 } // namespace
 
-CliServices::CliServices(CliContext &c)
-    : program(startUpSettings(c)),
-      fetcher(program, ConfiguredServerAddress(c.settings), c.clock),
-      network(fetcher, c.settings, c.state.DataVersion),
-      store(c.state, c.settings, network, ui, c.clock)
+CliServices::CliServices(const Clock &clock, SettingsStore &settings, SeasonState &state)
+    : program(startUpSettings(settings, state)),
+      fetcher(program, ConfiguredServerAddress(settings), clock),
+      network(fetcher, settings, state.DataVersion),
+      store(state, settings, network, ui, clock)
 {
 }
 

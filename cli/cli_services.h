@@ -4,7 +4,7 @@
 // store, the client identifiers every request carries, the fetcher and the
 // data service on the configured server, and the season store on top.
 // Messages go to stderr.
-#include "cli_command.h"
+#include "cli_app.h"
 #include "console_ports.h"
 #include "core/program_settings.h"
 #include "core/season_store.h"
@@ -14,7 +14,7 @@
 namespace ktf {
 
 struct CliServices {
-    explicit CliServices(CliContext &context);
+    CliServices(const Clock &clock, SettingsStore &settings, SeasonState &state);
 
     ProgramSettings program;
     PageFetcher fetcher;

@@ -20,7 +20,8 @@ using ktf::test::RunCli;
 
 namespace {
 
-const QStringList kCommandNames = {QStringLiteral("table"), QStringLiteral("download"),
+const QStringList kCommandNames = {QStringLiteral("table"),  QStringLiteral("download"),
+                                   QStringLiteral("html"),   QStringLiteral("print"),
                                    QStringLiteral("export"), QStringLiteral("import")};
 
 // One user of the tool: a home for the settings and the data server to ask.
