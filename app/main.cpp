@@ -29,7 +29,9 @@ int main(int argc, char *argv[])
     ktf::ProgramSettings program;
     ktf::LoadProgramSettings(settings, program, season->DataVersion);
     ktf::EnsureClientIds(settings, program, ktf::QtClientPlatform());
-    ktf::PageFetcher fetcher(program, ktf::ConfiguredServerAddress(settings), clock);
+    // Asked at every request, so that a server address set in the options applies at once.
+    ktf::PageFetcher fetcher(program, [&settings] { return ktf::ConfiguredServerAddress(settings); },
+                             clock);
     ktf::DataService network(fetcher, settings, season->DataVersion);
     ktf::WidgetUiPort ui;
     ktf::SeasonStore store(*season, settings, network, ui, clock);

@@ -71,8 +71,8 @@ void SaveOptions(SettingsStore &store, const StoredOptions &o, ProgramSettings &
     settings.ServerTimeoutMs = TimeoutSeconds(o.TimeoutIndex) * 1000;
 }
 
-void LoadProgramSettings(SettingsStore &store, ProgramSettings &settings,
-                         std::array<qint32, 6> &dataVersion)
+StoredOptions LoadProgramSettings(SettingsStore &store, ProgramSettings &settings,
+                                  std::array<qint32, 6> &dataVersion)
 {
     for (int league = 0; league < 6; ++league) {
         const qint64 v =
@@ -88,6 +88,7 @@ void LoadProgramSettings(SettingsStore &store, ProgramSettings &settings,
     // start-up determines it anew.
     settings.ClientId1 = !id1.isEmpty() && code >= -32768 && code <= 32767 ? qint16(code) : qint16(-1);
     SaveOptions(store, options, settings);
+    return options;
 }
 
 } // namespace ktf

@@ -55,10 +55,12 @@ void SaveOptions(SettingsStore &store, const StoredOptions &options, ProgramSett
 // "11u" + league index: the "Data" key of a league's data version.
 inline QByteArray DataVersionKey(int league) { return "11u" + QByteArray::number(league); }
 
-// The start-up settings loader: fills `settings` (client identifiers included)
-// and the data version of every league from the store, then writes the
-// options back at once, which stores the defaults on the first start.
-void LoadProgramSettings(SettingsStore &store, ProgramSettings &settings,
-                         std::array<qint32, 6> &dataVersion);
+// The settings loader, run at start and whenever the options window opens:
+// fills `settings` (client identifiers included) and the data version of
+// every league from the store, then writes the options back at once, which
+// stores the defaults on the first start. Returns the options as read, for
+// the options window to show.
+StoredOptions LoadProgramSettings(SettingsStore &store, ProgramSettings &settings,
+                                  std::array<qint32, 6> &dataVersion);
 
 } // namespace ktf
