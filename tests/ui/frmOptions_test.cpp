@@ -6,7 +6,9 @@
 #include "core/settings.h"
 #include "net/page_fetcher.h"
 #include "net/server_address.h"
+#include "core/save_failure.h"
 #include "tests/support/recording_ports.h"
+#include "tests/support/scratch_mount.h"
 #include "ui/common/title_line.h"
 #include "ui/dialogs/frmOptions.h"
 
@@ -268,4 +270,37 @@ TEST_F(Options, TheNextRequestUsesTheNewServerAndProxy)
     type("txtServerHost", QString());
     clickOk();
     EXPECT_EQ(fetcher.serverAddress(), DefaultServerAddress());
+}
+
+// A settings file that cannot be written: "OK" says so, keeps the window
+// open and takes nothing over; "Abbrechen" then leaves everything as it was.
+TEST(OptionsWindow, OkOnAReadOnlyStoreShowsTheMessageAndStaysOpen)
+{
+    ScratchMount disk(64 * 1024);
+    if (!disk.ok())
+        GTEST_SKIP() << disk.why().toStdString();
+    SettingsStore store(disk.filePath(QStringLiteral("KTF1112.ini")));
+    ProgramSettings settings;
+    std::array<qint32, 6> versions{};
+    RecordingUi ui;
+    QPointer<frmOptions> window = new frmOptions(store, settings, versions, ui);
+    window->show();
+    ASSERT_TRUE(disk.setReadOnly(true));
+
+    window->findChild<QComboBox *>(QStringLiteral("cmbServerTimeout"))->setCurrentIndex(0);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    DestroyClosedWindows();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(ui.messages[0].text, SaveFailedText());
+    EXPECT_EQ(settings.ServerTimeoutMs, 30000);
+    EXPECT_EQ(store.ReadSetting(SecServer, "Timeout", ""), QByteArray("5"));
+
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+    DestroyClosedWindows();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(settings.ServerTimeoutMs, 30000);
+    ASSERT_TRUE(disk.setReadOnly(false));
 }

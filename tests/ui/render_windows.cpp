@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/league_model.h"
 #include "core/settings.h"
+#include "render_dialogs.h"
 #include "tests/support/season_text_fixture.h"
 #include "ui/common/twips.h"
 #include "ui/main/DayPanel.h"
@@ -73,5 +74,6 @@ int main(int argc, char **argv)
         ++written;
     }
     panel->move(closed);
-    return written == int(std::size(shots)) + 1 ? 0 : 1;
+    const int dialogsFailed = RenderDialogs(out);
+    return written == int(std::size(shots)) + 1 && dialogsFailed == 0 ? 0 : 1;
 }

@@ -84,21 +84,25 @@ frmInfo::frmInfo(const QByteArray &homePage, QWidget *owner) : QDialog(owner)
               u8"Wenn Sie für dieses Programm eine Spende abgeben möchten, stehen ihnen folgende "
               u8"Möglichkeiten zur Verfügung:",
               1800, 450);
-    PlaceLabel(this, "Label2", QStringLiteral("per PayPal:"), 120, 2415, 1680, 255);
+    PlaceLabel(this, "Label2", QStringLiteral("per PayPal:"), 120, 2415, 1800, 255);
     auto *donate = new LinkLabel(this);
     donate->setObjectName(QStringLiteral("Picture1"));
     donate->setPixmap(DonateButton(Tw(1320), Tw(360)));
     donate->setToolTip(QStringLiteral("Hier klicken, um zu spenden."));
-    PlaceTw(donate, textLeft, 2355, 1320, 360);
+    // The donation lines start a little further right than the text above,
+    // to leave room for "per Banküberweisung:".
+    const int donationLeft = 2040;
+    PlaceTw(donate, donationLeft, 2355, 1320, 360);
     const QByteArray donationPage = homePage + "?s=spenden";
     connect(donate, &LinkLabel::clicked, this, [donationPage] { OpenLink(donationPage); });
 
-    PlaceLabel(this, "Label4_1", Utf8(u8"per Banküberweisung:"), 120, 2865, 1680, 255);
+    PlaceLabel(this, "Label4_1", Utf8(u8"per Banküberweisung:"), 120, 2865, 1800, 255);
     // Placeholder details: the project has no bank account to publish.
     const char8_t *const bank[] = {u8"Kontonummer: 000 000 000 0", u8"Bankleitzahl: 000 000 00",
                                    u8"Bank: KTF-Beispielbank"};
     for (int i = 0; i < 3; ++i)
-        PlaceLabel(this, "", Utf8(bank[i]), textLeft, 2865 + 255 * i, textWidth, 255)
+        PlaceLabel(this, "", Utf8(bank[i]), donationLeft, 2865 + 255 * i,
+                   kInnerWidth - donationLeft - 120, 255)
             ->setObjectName(IndexedName("Label5", i));
 
     paragraph(this, "Label3_2",

@@ -3,6 +3,7 @@
 #include "dialog_parts.h"
 
 #include "core/cp1252.h"
+#include "core/save_failure.h"
 #include "core/settings.h"
 #include "net/server_address.h"
 #include "ui/common/centre_window.h"
@@ -152,8 +153,14 @@ StoredOptions frmOptions::ShownOptions() const
 
 bool frmOptions::SaveOptions()
 {
-    ktf::SaveOptions(m_store, ShownOptions(), m_settings);
-    m_store.WriteSetting(SecServer, kServerHostKey, toCp1252(m_txtServerHost->text().trimmed()));
+    const StoredOptions shown = ShownOptions();
+    QList<SettingsEntry> entries = OptionEntries(shown, m_settings.ClientId);
+    entries.append({SecServer, kServerHostKey, toCp1252(m_txtServerHost->text().trimmed())});
+    // Nothing is taken over that is not stored: the window stays open then,
+    // and "Abbrechen" leaves the program as it was.
+    if (!m_store.WriteSettings(entries))
+        return false;
+    ApplyOptions(shown, m_settings);
     return true;
 }
 
@@ -168,8 +175,10 @@ void frmOptions::chkUsingProxyClick()
 
 void frmOptions::cmdOkClick()
 {
-    if (!SaveOptions())
+    if (!SaveOptions()) {
+        ShowSaveFailure(m_ui);
         return;
+    }
     accept();
 }
 

@@ -28,8 +28,9 @@ public:
     frmOptions(SettingsStore &store, ProgramSettings &settings,
                std::array<qint32, 6> &dataVersion, UiPort &ui, QWidget *owner = nullptr);
 
-    // Stores the controls' values and takes them over into the program-wide
-    // settings. False when the store could not be written.
+    // Stores the controls' values in one write and then takes them over into
+    // the program-wide settings. False, with nothing taken over, when the
+    // store could not be written.
     bool SaveOptions();
 
     // The options as the controls show them.
