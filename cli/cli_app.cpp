@@ -37,7 +37,7 @@ bool readNumber(const QCommandLineParser &p, const QString &name, int low, int h
 }
 
 // The season record text of a file as the data server sends it: its first
-// line, without a CR at its end or a data version after "<>".
+// line, without a byte order mark, a CR at its end or a data version after "<>".
 bool readSeasonFile(const QString &path, QByteArray &text)
 {
     QFile f(path);
@@ -48,8 +48,7 @@ bool readSeasonFile(const QString &path, QByteArray &text)
         return false;
     if (text.endsWith('\n'))
         text.chop(1);
-    if (text.endsWith('\r'))
-        text.chop(1);
+    text = StripLineMarks(text);
     const qsizetype version = text.indexOf("<>");
     if (version >= 0)
         text.truncate(version);
@@ -155,7 +154,11 @@ int CliApp::download(int league, bool force)
     // sends the league's data version; otherwise the stored copy comes first
     // and a download asks for everything (version 0).
     const qint32 version = force ? m_state.DataVersion[league] : 0;
-    return store.LoadSeasonData(status, league, force, version) ? CliOk : CliNoData;
+    // Success means usable data in memory and the same data in the store; a
+    // copy that could not be saved has already been reported.
+    return store.LoadSeasonData(status, league, force, version) && store.HoldsStoredCopy(league)
+               ? CliOk
+               : CliNoData;
 }
 
 } // namespace ktf
