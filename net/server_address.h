@@ -17,4 +17,8 @@ inline constexpr char kServerHostKey[] = "Host";
 
 QByteArray ConfiguredServerAddress(const SettingsStore &store);
 
+// The program's web site on that server: "http://" + address + "/ktf/". The
+// home page, and where exported HTML links to and loads its images from.
+QByteArray SiteUrl(const SettingsStore &store);
+
 } // namespace ktf
