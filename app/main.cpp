@@ -13,6 +13,7 @@
 #include "net/server_address.h"
 #include "ui/common/WidgetUiPort.h"
 #include "ui/dialogs/frmUpdate.h"
+#include "ui/main/frmMain.h"
 #include "ui/main/FirstTableWatch.h"
 #include "ui/main/StartUp.h"
 
