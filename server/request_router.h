@@ -29,6 +29,10 @@ public:
 
     static QByteArray VersionHistory();
 
+    // The newest program version the version service reports; by default
+    // the program's own.
+    void SetLatestVersion(const QByteArray &version) { m_latestVersion = version; }
+
 private:
     HttpAnswer seasonData(const QByteArray &league, const QByteArray &clientVersion);
     // League "1".."6" of a request, or an absent league.
@@ -37,6 +41,7 @@ private:
     HttpAnswer versionService(const QByteArray &selector, const QByteArray &host);
 
     SeasonLibrary &m_library;
+    QByteArray m_latestVersion;
 };
 
 } // namespace ktf

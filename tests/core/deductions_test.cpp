@@ -73,7 +73,8 @@ TEST(Deductions, RealRegionalligaNordFinalTable)
 
     // As published: 12 won, 7 drawn, 57:64 goals, 37 points after the six
     // deducted, 13th ahead of Hertha BSC II on goal difference.
-    const LeagueTable final = ComputeTableAt(grid, 34, 3, clock, main);
+    qint16 day = 34;
+    const LeagueTable final = ComputeTableWithDeductions(grid, main, day, 3, clock);
     const TableRow &club = *final.row(3, wilhelmshaven);
     EXPECT_EQ(club.Won, 12);
     EXPECT_EQ(club.Drawn, 7);

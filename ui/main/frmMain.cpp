@@ -324,12 +324,11 @@ void frmMain::ShowTable(qint16 league, qint16 &day)
     Q_EMIT TableShown(league, day);
 }
 
-// A fresh table of the league after `day`. The clubs' deductions are the
-// main table's: without them a deducted club would be shown with its full
-// points beside its deduction marker.
+// A fresh table of the league after `day`, with the main table's deductions:
+// without them a deducted club would show its full points beside its marker.
 LeagueTable frmMain::tableAt(int league, qint16 day) const
 {
-    return ComputeTableAt(m_season.Grid, day, league, m_clock, m_season.MainTable);
+    return ComputeTableWithDeductions(m_season.Grid, m_season.MainTable, day, league, m_clock);
 }
 
 void frmMain::FillMatchDayLists(qint16 league)
