@@ -14,15 +14,24 @@ std::optional<qint64> decimal(const QByteArray &text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-// A check box value: true exactly when the stored number is 1.
 bool checkBox(const SettingsStore &store, int section, const char *key, const char *fallback)
 {
-    return decimal(store.ReadSetting(section, key, fallback)).value_or(0) == 1;
+    return CheckBoxOn(store.ReadSetting(section, key, fallback));
 }
 
 QByteArray checkBoxText(bool on) { return on ? QByteArrayLiteral("1") : QByteArrayLiteral("0"); }
 
 } // namespace
+
+bool CheckBoxOn(const QByteArray &text) { return decimal(text).value_or(0) == 1; }
+
+std::optional<quint16> ProxyPortNumber(const QByteArray &text)
+{
+    const auto port = decimal(text);
+    if (port && *port >= 0 && *port <= 65535)
+        return quint16(*port);
+    return std::nullopt;
+}
 
 int TimeoutSeconds(int index)
 {
@@ -63,9 +72,8 @@ void SaveOptions(SettingsStore &store, const StoredOptions &o, ProgramSettings &
 
     // Ports up to 65535 are real ports; they are kept in the 16-bit field as
     // their bit pattern and read back unsigned by the HTTP fetch.
-    const auto port = decimal(o.ProxyPortText);
-    if (port && *port >= 0 && *port <= 65535)
-        settings.ProxyPort = static_cast<qint16>(static_cast<quint16>(*port));
+    if (const auto port = ProxyPortNumber(o.ProxyPortText))
+        settings.ProxyPort = static_cast<qint16>(*port);
     settings.ProxyAddress = o.ProxyAddress;
     settings.ProxyUser = o.ProxyUser;
     settings.ProxyPassword = o.ProxyPassword;

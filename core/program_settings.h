@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <optional>
 
 namespace ktf {
 
@@ -42,6 +43,11 @@ struct StoredOptions {
 inline constexpr int kTimeoutChoices = 12;
 inline constexpr int kDefaultTimeoutIndex = 5;
 int TimeoutSeconds(int index);
+
+// A check box value as stored: on exactly when the text is the number 1.
+bool CheckBoxOn(const QByteArray &text);
+// A proxy port as typed: its number when it is a whole number in 0..65535.
+std::optional<quint16> ProxyPortNumber(const QByteArray &text);
 
 // Reads the stored options with the loader's defaults. A time-out index that is
 // not a number in 0..11 reads as the default index.
