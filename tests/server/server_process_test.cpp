@@ -183,7 +183,10 @@ TEST(ServerProcess, SurvivesHostileClientsAndStopsOnSigint)
             answer += s.readAll();
         return answer;
     };
-    EXPECT_TRUE(exchange(QByteArray("\x00\x01\x02 nonsense\r\n\r\n", 17)).startsWith("HTTP/1.1 400"));
+    const QByteArray bad = exchange(QByteArray("\x00\x01\x02 nonsense\r\n\r\n", 17));
+    EXPECT_TRUE(bad.startsWith("HTTP/1.1 400"));
+    EXPECT_TRUE(bad.contains("charset=windows-1252\r\n")) << bad.constData();
+    EXPECT_TRUE(bad.endsWith("\r\n\r\nUng\xFCltige Anfrage\n")) << bad.constData();
     EXPECT_TRUE(exchange("POST /ktf/ HTTP/1.1\r\n\r\n").startsWith("HTTP/1.1 405"));
     EXPECT_TRUE(exchange(QByteArray(20000, 'a')).startsWith("HTTP/1.1 431"));
     const QByteArray viaProxy = exchange("GET http://127.0.0.1/ktf/dl/fw1112.php?s=2 HTTP/1.1\r\nHost: x\r\n\r\n");
