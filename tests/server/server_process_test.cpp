@@ -8,6 +8,7 @@
 #include "core/server_replies.h"
 #include "core/settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTcpSocket>
@@ -125,8 +126,39 @@ TEST(ServerProcess, WrongDataStopsWithStatusTwo)
     f.close();
     EXPECT_EQ(runToExit({QStringLiteral("--data"), dir.path(), QStringLiteral("--port"), QStringLiteral("0")}, &err), 2);
     EXPECT_TRUE(err.contains("league2.txt")) << err.constData();
+}
 
-    EXPECT_EQ(runToExit({QStringLiteral("--port"), QStringLiteral("0")}, &err), 2);
+// Without --data the server serves share/ktf/demo-season of its own prefix, as
+// installed; a copy of the program in a scratch prefix shows both sides.
+TEST(ServerProcess, WithoutDataServesTheDemoSeasonOfItsPrefix)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    const QString exe = prefix.filePath(QStringLiteral("bin/ktf-server"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KTF_SERVER_EXE), exe));
+
+    QProcess missing;
+    missing.start(exe, {QStringLiteral("--port"), QStringLiteral("0")});
+    ASSERT_TRUE(missing.waitForFinished(20000));
+    EXPECT_EQ(missing.exitCode(), 2);
+    const QString demo = prefix.filePath(QStringLiteral("share/ktf/demo-season"));
+    EXPECT_TRUE(QString::fromLocal8Bit(missing.readAllStandardError()).contains(demo));
+
+    ASSERT_TRUE(QDir().mkpath(demo));
+    const QByteArray season = "1|0508112030|0|7|3|1";
+    QFile f(demo + QStringLiteral("/league0.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(season);
+    f.close();
+    QProcess server;
+    server.start(exe, {QStringLiteral("--port"), QStringLiteral("0")});
+    ASSERT_TRUE(server.waitForReadyRead(20000));
+    const QByteArray line = server.readLine().trimmed();
+    ASSERT_TRUE(line.startsWith("listening on ")) << line.constData();
+    server.terminate();
+    ASSERT_TRUE(server.waitForFinished(20000));
+    EXPECT_EQ(server.exitCode(), 0);
+    EXPECT_TRUE(server.readAllStandardError().contains(demo.toLocal8Bit()));
 }
 
 TEST(ServerProcess, SurvivesHostileClientsAndStopsOnSigint)
