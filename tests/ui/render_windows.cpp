@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "tests/support/season_text_fixture.h"
 #include "tests/ui/dark_palette.h"
+#include "tests/ui/render_output.h"
 #include "ui/common/twips.h"
 #include "ui/main/DayMenuSlider.h"
 #include "ui/main/DayPanel.h"
@@ -93,5 +94,7 @@ int main(int argc, char **argv)
         std::printf("%s\n", qPrintable(file));
         ++written;
     }
+    if (RenderOutputWindows(out, *season) != 0)
+        return 1;
     return written == int(std::size(shots)) + 2 ? 0 : 1;
 }
