@@ -62,8 +62,13 @@ PrintDialogAnswer QtDialogPlatform::RunPrintDialog(const PrintDialogRequest &req
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setCopyCount(request.Copies);
-    if (request.FromPage >= 0 && request.FromPage <= request.ToPage)
+    // The page range is preset only when the caller asks for page numbers;
+    // otherwise the dialog starts on all pages.
+    if ((request.Flags & kPageNumbers) && request.FromPage >= 1 &&
+        request.FromPage <= request.ToPage) {
+        printer->setPrintRange(QPrinter::PageRange);
         printer->setFromTo(request.FromPage, request.ToPage);
+    }
     QPrintDialog dialog(printer.get(), QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("CommonPrintDialog"));
     dialog.setMinMax(request.MinPage, request.MaxPage);
