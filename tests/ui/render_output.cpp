@@ -4,9 +4,12 @@
 #include "core/league_model.h"
 #include "core/settings.h"
 #include "core/ui_ports.h"
+#include "ui/dialogs/QtDialogPlatform.h"
+#include "ui/dialogs/clsCommonDialog.h"
 #include "ui/dialogs/frmHTML.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -22,11 +25,29 @@ int RenderOutputWindows(const QString &outDir, const SeasonState &season)
     frmHTML window(season, settings, clock, ui, -1);
     window.show();
     QApplication::processEvents();
-    const QString file = outDir + QStringLiteral("/frmHTML.png");
-    if (!window.grab().save(file))
-        return 1;
-    std::printf("%s\n", qPrintable(file));
-    return 0;
+    int failures = 0;
+    auto save = [&](QWidget *w, const char *name) {
+        const QString file = outDir + QLatin1Char('/') + QLatin1String(name);
+        if (w && w->grab().save(file))
+            std::printf("%s\n", qPrintable(file));
+        else
+            ++failures;
+    };
+    save(&window, "frmHTML.png");
+
+    // The save dialog the export asks with, as the system shows it.
+    QtDialogPlatform platform;
+    clsCommonDialog dialog(&platform);
+    dialog.Filter = QStringLiteral(
+        "HTML-Dateien (*.html)|*.html|Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*");
+    QTimer::singleShot(0, [&] {
+        QWidget *shown = QApplication::activeModalWidget();
+        save(shown, "frmHTML-save-dialog.png");
+        if (shown)
+            shown->close();
+    });
+    dialog.ShowSave(dir.path());
+    return failures;
 }
 
 } // namespace ktf
