@@ -42,6 +42,23 @@ int UsageError(const QByteArray &message)
     return CliUsage;
 }
 
+bool ParseCommandArgs(QCommandLineParser &p, const QStringList &args, int plainArguments,
+                      const QByteArray &usage)
+{
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!p.parse(QStringList{QStringLiteral("ktf-cli")} + args)) {
+        UsageError("Fehlerhafte Angabe (" + toCp1252(p.errorText()) + ") - Aufruf: " + usage);
+        return false;
+    }
+    if (p.positionalArguments().size() != plainArguments) {
+        UsageError(plainArguments == 0
+                       ? "Unerwartete Angabe: " + toCp1252(p.positionalArguments().join(u' '))
+                       : cp(u8"Falsche Anzahl von Angaben - Aufruf: ") + usage);
+        return false;
+    }
+    return true;
+}
+
 bool ReadNumberOption(const QCommandLineParser &p, const QString &name, int low, int high,
                       int &value)
 {

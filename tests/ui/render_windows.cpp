@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/league_model.h"
 #include "core/settings.h"
+#include "render_dialogs.h"
 #include "tests/support/season_text_fixture.h"
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/render_output.h"
@@ -94,7 +95,7 @@ int main(int argc, char **argv)
         std::printf("%s\n", qPrintable(file));
         ++written;
     }
-    if (RenderOutputWindows(out, *season) != 0)
-        return 1;
-    return written == int(std::size(shots)) + 2 ? 0 : 1;
+    const int dialogsFailed = RenderDialogs(out);
+    const int outputFailed = RenderOutputWindows(out, *season);
+    return written == int(std::size(shots)) + 2 && dialogsFailed == 0 && outputFailed == 0 ? 0 : 1;
 }
