@@ -1,6 +1,7 @@
 // Builds the program's objects and wires them together: the settings store,
 // the season data, the data service, the season store and the main window.
 #include "core/client_id.h"
+#include "core/data_transfer.h"
 #include "core/clock.h"
 #include "core/league_model.h"
 #include "core/program_settings.h"
@@ -12,6 +13,8 @@
 #include "net/server_address.h"
 #include "ui/common/WidgetUiPort.h"
 #include "ui/common/ctrStatusProgressBar.h"
+#include "output/current_printer.h"
+#include "ui/main/MainCommands.h"
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
@@ -39,6 +42,9 @@ int main(int argc, char *argv[])
     ktf::SeasonStore store(*season, settings, network, ui, clock);
 
     ktf::frmMain window(*season, settings, clock);
+    ktf::DataImport import(settings, store, program, ui);
+    ktf::CurrentPrinter printer;
+    new ktf::MainCommands(window, {*season, settings, clock, ui, ui, import, printer});
     window.show();
     // Each league from its stored copy, or from the data server when there is none.
     for (int league = 0; league < ktf::kLeagueCount; ++league)

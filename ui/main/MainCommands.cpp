@@ -1,0 +1,98 @@
+#include "MainCommands.h"
+
+#include "core/data_transfer.h"
+#include "core/settings.h"
+#include "frmMain.h"
+#include "net/server_address.h"
+#include "ui/common/ctrStatusProgressBar.h"
+#include "ui/common/open_link.h"
+#include "ui/dialogs/PrintLeague.h"
+#include "ui/dialogs/frmExport.h"
+#include "ui/dialogs/frmHTML.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace ktf {
+namespace {
+
+QPushButton *button(frmMain &window, const char *name)
+{
+    return window.findChild<QPushButton *>(QLatin1String(name));
+}
+
+} // namespace
+
+MainCommands::MainCommands(frmMain &window, const MainCommandServices &services)
+    : QObject(&window), m_window(window), m_services(services)
+{
+    const auto wire = [&](const char *name, auto handler) {
+        if (QPushButton *b = button(window, name))
+            connect(b, &QPushButton::clicked, this, handler);
+    };
+    wire("cmdExport", [this] { cmdExportClick(); });
+    wire("cmdHTMLExport", [this] { cmdHTMLExportClick(); });
+    wire("cmdPrintTable", [this] { print(true, false); });
+    wire("cmdPrintDay", [this] { print(false, true); });
+    wire("cmdPrintTableDay", [this] { print(true, true); });
+    wire("cmdReportBug", [this] { OpenLink(ReportPageUrl()); });
+    for (const char *name : {"lblInfoURL", "imgTeamLogo"}) {
+        if (QLabel *label = window.findChild<QLabel *>(QLatin1String(name)))
+            label->installEventFilter(this);
+    }
+}
+
+QByteArray MainCommands::HomePageUrl() const { return SiteUrl(m_services.settings); }
+QByteArray MainCommands::ReportPageUrl() const { return SiteUrl(m_services.settings) + "?s=report"; }
+QByteArray MainCommands::FanClubUrl() const { return FanClubAddress(m_services.settings); }
+
+bool MainCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched->objectName() == QLatin1String("lblInfoURL"))
+            OpenLink(HomePageUrl());
+        else if (watched->objectName() == QLatin1String("imgTeamLogo"))
+            OpenLink(FanClubUrl());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int MainCommands::selectedDay() const
+{
+    const auto *days = m_window.findChild<QComboBox *>(QStringLiteral("cmbDays_0"));
+    return days ? days->currentIndex() + 1 : 0;
+}
+
+void MainCommands::print(bool table, bool matchDay)
+{
+    PrintLeague(static_cast<qint16>(selectedDay()), m_services.season.CurrentLeague, table, matchDay,
+                {m_services.season, m_services.clock, m_services.printer, m_services.ui,
+                 m_services.dialogs});
+}
+
+void MainCommands::cmdExportClick()
+{
+    SeasonState &season = m_services.season;
+    frmMain &window = m_window;
+    frmExport dialog({m_services.settings, m_services.import, window.StatusBar(),
+                      [&season, &window] {
+                          qint16 league = season.CurrentLeague;
+                          window.UpdateData(league);
+                      },
+                      m_services.ui, m_services.questions, m_services.dialogs},
+                     &m_window);
+    dialog.exec();
+}
+
+void MainCommands::cmdHTMLExportClick()
+{
+    frmHTML dialog(m_services.season, m_services.settings, m_services.clock, m_services.ui,
+                   selectedDay() - 1, &m_window, m_services.dialogs);
+    dialog.exec();
+}
+
+} // namespace ktf
