@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "tests/support/season_text_fixture.h"
 #include "tests/ui/dark_palette.h"
+#include "tests/ui/render_transfer.h"
 #include "ui/common/twips.h"
 #include "ui/main/DayMenuSlider.h"
 #include "ui/main/DayPanel.h"
@@ -93,5 +94,6 @@ int main(int argc, char **argv)
         std::printf("%s\n", qPrintable(file));
         ++written;
     }
-    return written == int(std::size(shots)) + 2 ? 0 : 1;
+    written += RenderTransferWindows(out);
+    return written == int(std::size(shots)) + 2 + 2 ? 0 : 1;
 }

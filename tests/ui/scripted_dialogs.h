@@ -18,6 +18,7 @@ public:
     QStringList installed = {QStringLiteral("Testdrucker")};
     int error = 0;         // reported after the next dialog
     int fileDialogs = 0;
+    int printDialogs = 0;
 
     FileDialogAnswer RunFileDialog(const FileDialogRequest &request) override
     {
@@ -27,6 +28,7 @@ public:
     }
     PrintDialogAnswer RunPrintDialog(const PrintDialogRequest &request) override
     {
+        ++printDialogs;
         lastPrint = request;
         PrintDialogAnswer answer;
         answer.Confirmed = printConfirmed;
