@@ -1,21 +1,24 @@
 // Builds the program's objects and wires them together: the settings store,
-// the season data, the data service, the season store and the main window.
-#include "core/client_id.h"
-#include "core/data_transfer.h"
+// the season data, the data service, the season store and the start-up,
+// which builds the main window and runs until the first table is shown.
 #include "core/clock.h"
+#include "core/data_transfer.h"
 #include "core/league_model.h"
 #include "core/program_settings.h"
 #include "core/season_store.h"
 #include "core/settings.h"
 #include "net/client_platform.h"
 #include "net/data_service.h"
+#include "net/is_online.h"
 #include "net/page_fetcher.h"
 #include "net/server_address.h"
-#include "ui/common/WidgetUiPort.h"
-#include "ui/common/ctrStatusProgressBar.h"
 #include "output/current_printer.h"
-#include "ui/main/MainCommands.h"
+#include "ui/common/WidgetUiPort.h"
+#include "ui/dialogs/frmUpdate.h"
 #include "ui/main/frmMain.h"
+#include "ui/main/FirstTableWatch.h"
+#include "ui/main/MainCommands.h"
+#include "ui/main/StartUp.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -31,24 +34,25 @@ int main(int argc, char *argv[])
     ktf::SystemClock clock;
     ktf::SettingsStore settings;
     auto season = std::make_unique<ktf::SeasonState>(); // the grid is large: not on the stack
-    ktf::InitPositionColours(season->Colours);
-
     ktf::ProgramSettings program;
-    ktf::LoadProgramSettings(settings, program, season->DataVersion);
-    ktf::EnsureClientIds(settings, program, ktf::QtClientPlatform());
-    ktf::PageFetcher fetcher(program, ktf::ConfiguredServerAddress(settings), clock);
+    // Asked at every request, so that a server address set in the options applies at once.
+    ktf::PageFetcher fetcher(program, [&settings] { return ktf::ConfiguredServerAddress(settings); },
+                             clock);
     ktf::DataService network(fetcher, settings, season->DataVersion);
     ktf::WidgetUiPort ui;
     ktf::SeasonStore store(*season, settings, network, ui, clock);
+    const ktf::QtClientPlatform platform;
 
-    ktf::frmMain window(*season, settings, clock);
+    // The update window that the version check opens: not modal, destroyed when closed.
+    ktf::StartUp start({settings, program, *season, clock, network, store, ui, platform,
+                        [&] { return ktf::IsOnline(fetcher.serverAddress()); },
+                        [&] { (new ktf::frmUpdate(network, ui, &start.Window()))->show(); }});
+    ktf::FirstTableWatch::InstallIfAsked(start.Window());
+    // The main window's buttons and links.
     ktf::DataImport import(settings, store, program, ui);
     ktf::CurrentPrinter printer;
-    new ktf::MainCommands(window, {*season, settings, clock, ui, ui, import, printer});
-    window.show();
-    // Each league from its stored copy, or from the data server when there is none.
-    for (int league = 0; league < ktf::kLeagueCount; ++league)
-        store.LoadSeasonData(window.StatusBar(), league, false, 0);
-    window.ShowLeague(4);
+    new ktf::MainCommands(start.Window(),
+                          {*season, settings, program, clock, network, ui, ui, import, printer});
+    start.Run();
     return app.exec();
 }

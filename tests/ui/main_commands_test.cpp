@@ -10,6 +10,8 @@
 #include "scripted_dialogs.h"
 #include "tests/support/recording_ports.h"
 #include "tests/support/scripted_source.h"
+#include "net/data_service.h"
+#include "net/page_fetcher.h"
 #include "ui/main/DayMenuSlider.h"
 
 #include <QApplication>
@@ -39,7 +41,7 @@ struct MainCommandsTest : test::MainWindowFixture {
         for (const char *scheme : {"http", "https"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &links, "open");
         open();
-        commands = new MainCommands(*window, {*season, settings, clock, ui, questions, import, printer, &dialogs});
+        commands = new MainCommands(*window, {*season, settings, program, clock, network, ui, questions, import, printer, &dialogs});
     }
     ~MainCommandsTest() override
     {
@@ -52,14 +54,19 @@ struct MainCommandsTest : test::MainWindowFixture {
     QString modalOpenedBy(const char *button)
     {
         QString opened;
-        QTimer::singleShot(0, [&opened] {
+        // Looks at every pass of the event loop until the window is modal
+        // (a window may talk to the server before it shows).
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
-                opened = modal->objectName();
+                poll.stop();
+                opened = QString::fromLatin1(modal->metaObject()->className()).remove(QStringLiteral("ktf::"));
                 // The key goes where the user's key would: to the focused control.
                 QWidget *focus = QApplication::focusWidget();
                 QTest::keyClick(focus ? focus : modal, Qt::Key_Escape);
             }
         });
+        poll.start(0);
         // Should the window not close, this ends the test's wait.
         QTimer guard;
         guard.setSingleShot(true);
@@ -79,6 +86,8 @@ struct MainCommandsTest : test::MainWindowFixture {
     test::ScriptedDialogs dialogs;
     SeasonStore store{*season, settings, source, ui, clock};
     ProgramSettings program;
+    PageFetcher fetcher{program, QByteArray("127.0.0.1:1"), clock}; // nobody listens there
+    DataService network{fetcher, settings, season->DataVersion};
     DataImport import{settings, store, program, ui};
     CurrentPrinter printer;
     MainCommands *commands = nullptr;
@@ -94,6 +103,9 @@ TEST_F(MainCommandsTest, WindowsOpenModallyAndTakeTheEscapeKey)
     } cases[] = {
         {"cmdExport", "frmExport"},
         {"cmdHTMLExport", "frmHTML"},
+        {"cmdPreferences", "frmOptions"},
+        {"cmdInfo", "frmInfo"},
+        {"cmdUpdateProgram", "frmUpdate"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(modalOpenedBy(c.button), QLatin1String(c.window)) << c.button;

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/league_model.h"
 #include "core/settings.h"
+#include "render_dialogs.h"
 #include "tests/support/season_text_fixture.h"
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/render_transfer.h"
@@ -95,5 +96,6 @@ int main(int argc, char **argv)
         ++written;
     }
     written += RenderTransferWindows(out);
-    return written == int(std::size(shots)) + 2 + 2 ? 0 : 1;
+    const int dialogsFailed = RenderDialogs(out);
+    return written == int(std::size(shots)) + 2 + 2 && dialogsFailed == 0 ? 0 : 1;
 }

@@ -9,8 +9,12 @@
 #include "ui/dialogs/PrintLeague.h"
 #include "ui/dialogs/frmExport.h"
 #include "ui/dialogs/frmHTML.h"
+#include "ui/dialogs/frmInfo.h"
+#include "ui/dialogs/frmOptions.h"
+#include "ui/dialogs/frmUpdate.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -33,6 +37,16 @@ MainCommands::MainCommands(frmMain &window, const MainCommandServices &services)
         if (QPushButton *b = button(window, name))
             connect(b, &QPushButton::clicked, this, handler);
     };
+    wire("cmdPreferences", [this] {
+        showModal(new frmOptions(m_services.settings, m_services.program,
+                                 m_services.season.DataVersion, m_services.ui, &m_window));
+    });
+    wire("cmdInfo", [this] {
+        showModal(new frmInfo(HomePageUrl(), &m_window));
+    });
+    wire("cmdUpdateProgram", [this] {
+        showModal(new frmUpdate(m_services.network, m_services.ui, &m_window));
+    });
     wire("cmdExport", [this] { cmdExportClick(); });
     wire("cmdHTMLExport", [this] { cmdHTMLExportClick(); });
     wire("cmdPrintTable", [this] { print(true, false); });
@@ -78,21 +92,25 @@ void MainCommands::cmdExportClick()
 {
     SeasonState &season = m_services.season;
     frmMain &window = m_window;
-    frmExport dialog({m_services.settings, m_services.import, window.StatusBar(),
+    showModal(new frmExport({m_services.settings, m_services.import, window.StatusBar(),
                       [&season, &window] {
                           qint16 league = season.CurrentLeague;
                           window.UpdateData(league);
                       },
                       m_services.ui, m_services.questions, m_services.dialogs},
-                     &m_window);
-    dialog.exec();
+                     &m_window));
 }
 
 void MainCommands::cmdHTMLExportClick()
 {
-    frmHTML dialog(m_services.season, m_services.settings, m_services.clock, m_services.ui,
-                   selectedDay() - 1, &m_window, m_services.dialogs);
-    dialog.exec();
+    showModal(new frmHTML(m_services.season, m_services.settings, m_services.clock, m_services.ui,
+                          selectedDay() - 1, &m_window, m_services.dialogs));
+}
+
+void MainCommands::showModal(QDialog *dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->exec();
 }
 
 } // namespace ktf

@@ -7,22 +7,28 @@
 #include <QByteArray>
 #include <QObject>
 
+class QDialog;
+
 namespace ktf {
 
 class Clock;
 class CurrentPrinter;
 class DataImport;
+class DataService;
 class DialogPlatform;
 class QuestionPort;
 class SettingsStore;
 class UiPort;
 class frmMain;
+struct ProgramSettings;
 struct SeasonState;
 
 struct MainCommandServices {
     SeasonState &season;
     SettingsStore &settings;
+    ProgramSettings &program;
     const Clock &clock;
+    DataService &network;
     UiPort &ui;
     QuestionPort &questions;
     DataImport &import;
@@ -45,6 +51,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Shows a new window modally over the main window; it is destroyed when closed.
+    static void showModal(QDialog *dialog);
     void cmdExportClick();
     void cmdHTMLExportClick();
     void print(bool table, bool matchDay);
