@@ -1,12 +1,10 @@
 // The main window's commands: each window opens modally over the main window
-// and takes the Escape key itself; the print buttons ask for a printer; the
-// links open the configured addresses and no window of the program.
+// and takes the Escape key itself; the links open the configured addresses and no window of the program.
 #include "ui/main/MainCommands.h"
 
 #include "core/data_transfer.h"
 #include "core/season_store.h"
 #include "main_window_fixture.h"
-#include "output/current_printer.h"
 #include "scripted_dialogs.h"
 #include "tests/support/recording_ports.h"
 #include "tests/support/scripted_source.h"
@@ -41,7 +39,7 @@ struct MainCommandsTest : test::MainWindowFixture {
         for (const char *scheme : {"http", "https"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &links, "open");
         open();
-        commands = new MainCommands(*window, {*season, settings, program, clock, network, ui, questions, import, printer, &dialogs});
+        commands = new MainCommands(*window, {*season, settings, program, clock, network, ui, questions, import, &dialogs});
     }
     ~MainCommandsTest() override
     {
@@ -89,7 +87,6 @@ struct MainCommandsTest : test::MainWindowFixture {
     PageFetcher fetcher{program, QByteArray("127.0.0.1:1"), clock}; // nobody listens there
     DataService network{fetcher, settings, season->DataVersion};
     DataImport import{settings, store, program, ui};
-    CurrentPrinter printer;
     MainCommands *commands = nullptr;
 };
 
@@ -113,13 +110,6 @@ TEST_F(MainCommandsTest, WindowsOpenModallyAndTakeTheEscapeKey)
         // Escape did not reach the main window, whose panel it would move.
         EXPECT_FALSE(window->Slider().IsOpen() || window->Slider().IsMoving()) << c.button;
     }
-}
-
-TEST_F(MainCommandsTest, PrintButtonsAskForAPrinter)
-{
-    QTest::mouseClick(child<QPushButton>("cmdPrintTable"), Qt::LeftButton);
-    EXPECT_EQ(dialogs.printDialogs, 1);
-    EXPECT_TRUE(ui.messages.isEmpty()); // cancelled: nothing printed, nothing said
 }
 
 TEST_F(MainCommandsTest, LinksOpenTheConfiguredAddressesAndNoWindow)

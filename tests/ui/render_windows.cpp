@@ -8,6 +8,7 @@
 #include "render_dialogs.h"
 #include "tests/support/season_text_fixture.h"
 #include "tests/ui/dark_palette.h"
+#include "tests/ui/render_output.h"
 #include "tests/ui/render_transfer.h"
 #include "ui/common/twips.h"
 #include "ui/main/DayMenuSlider.h"
@@ -97,5 +98,6 @@ int main(int argc, char **argv)
     }
     written += RenderTransferWindows(out);
     const int dialogsFailed = RenderDialogs(out);
-    return written == int(std::size(shots)) + 2 + 2 && dialogsFailed == 0 ? 0 : 1;
+    const int outputFailed = RenderOutputWindows(out, *season);
+    return written == int(std::size(shots)) + 2 + 2 && dialogsFailed == 0 && outputFailed == 0 ? 0 : 1;
 }

@@ -18,7 +18,6 @@ public:
     QStringList installed = {QStringLiteral("Testdrucker")};
     int error = 0;         // reported after the next dialog
     int fileDialogs = 0;
-    int printDialogs = 0;
 
     FileDialogAnswer RunFileDialog(const FileDialogRequest &request) override
     {
@@ -28,7 +27,6 @@ public:
     }
     PrintDialogAnswer RunPrintDialog(const PrintDialogRequest &request) override
     {
-        ++printDialogs;
         lastPrint = request;
         PrintDialogAnswer answer;
         answer.Confirmed = printConfirmed;

@@ -6,7 +6,6 @@
 #include "net/server_address.h"
 #include "ui/common/ctrStatusProgressBar.h"
 #include "ui/common/open_link.h"
-#include "ui/dialogs/PrintLeague.h"
 #include "ui/dialogs/frmExport.h"
 #include "ui/dialogs/frmHTML.h"
 #include "ui/dialogs/frmInfo.h"
@@ -49,9 +48,6 @@ MainCommands::MainCommands(frmMain &window, const MainCommandServices &services)
     });
     wire("cmdExport", [this] { cmdExportClick(); });
     wire("cmdHTMLExport", [this] { cmdHTMLExportClick(); });
-    wire("cmdPrintTable", [this] { print(true, false); });
-    wire("cmdPrintDay", [this] { print(false, true); });
-    wire("cmdPrintTableDay", [this] { print(true, true); });
     wire("cmdReportBug", [this] { OpenLink(ReportPageUrl()); });
     for (const char *name : {"lblInfoURL", "imgTeamLogo"}) {
         if (QLabel *label = window.findChild<QLabel *>(QLatin1String(name)))
@@ -79,13 +75,6 @@ int MainCommands::selectedDay() const
 {
     const auto *days = m_window.findChild<QComboBox *>(QStringLiteral("cmbDays_0"));
     return days ? days->currentIndex() + 1 : 0;
-}
-
-void MainCommands::print(bool table, bool matchDay)
-{
-    PrintLeague(static_cast<qint16>(selectedDay()), m_services.season.CurrentLeague, table, matchDay,
-                {m_services.season, m_services.clock, m_services.printer, m_services.ui,
-                 m_services.dialogs});
 }
 
 void MainCommands::cmdExportClick()

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's commands: the buttons that open the program's other
-// windows (each modal over the main window, applying its own changes), the
-// print buttons, and the links that open web pages. It finds the controls by
+// windows (each modal over the main window, applying its own changes) and the
+// links that open web pages. (The print buttons are the main window's own.) It finds the controls by
 // name in the window and wires them; the main window itself knows nothing of
 // the windows its buttons open.
 #include <QByteArray>
@@ -12,7 +12,6 @@ class QDialog;
 namespace ktf {
 
 class Clock;
-class CurrentPrinter;
 class DataImport;
 class DataService;
 class DialogPlatform;
@@ -32,7 +31,6 @@ struct MainCommandServices {
     UiPort &ui;
     QuestionPort &questions;
     DataImport &import;
-    CurrentPrinter &printer;
     DialogPlatform *dialogs = nullptr; // the system's dialogs when null
 };
 
@@ -55,7 +53,6 @@ private:
     static void showModal(QDialog *dialog);
     void cmdExportClick();
     void cmdHTMLExportClick();
-    void print(bool table, bool matchDay);
     int selectedDay() const; // selected item of cmbDays(0) + 1
 
     frmMain &m_window;
