@@ -34,6 +34,11 @@ public:
 
     const QByteArray &serverAddress() const { return m_serverAddress; }
 
+    // What FetchPage makes of the bytes a request delivered (empty after a
+    // failure): the first line when asked for, the fallback for answers
+    // shorter than two characters or holding "Seite nicht gefunden".
+    static QByteArray PageText(QByteArray answer, bool firstLineOnly, const QByteArray &fallback);
+
 private:
     // The answer's bytes; nullopt-like failure is reported through `failed`.
     QByteArray fetch(const QByteArray &path, bool &failed);

@@ -3,6 +3,8 @@
 // it through the router and closes. Heads larger than 16 KiB, bytes that are
 // not an HTTP request and clients that stay silent are answered or dropped
 // without harm to the server.
+#include "request_head.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
@@ -18,7 +20,6 @@ class RequestRouter;
 class HttpConnection : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kMaxHeadBytes = 16 * 1024;
     static constexpr int kIdleMs = 30000;
 
     HttpConnection(QTcpSocket *socket, RequestRouter &router,
@@ -26,14 +27,13 @@ public:
 
 private:
     void onReadyRead();
-    void answer(const QByteArray &method, const QByteArray &target, const QByteArray &head);
+    void answer();
     void send(int status, const QByteArray &contentType, const QByteArray &body, bool withBody);
 
     QTcpSocket *m_socket;
     RequestRouter &m_router;
     std::function<void(const QByteArray &)> m_log;
-    QByteArray m_head;
-    QByteArray m_requestLine;
+    RequestHead m_head;
     QTimer m_idle;
     bool m_answered = false;
 };
