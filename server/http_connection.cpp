@@ -2,6 +2,7 @@
 
 #include "request_router.h"
 
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 
 namespace ktf {
@@ -26,6 +27,9 @@ HttpConnection::HttpConnection(QTcpSocket *socket, RequestRouter &router,
     : QObject(parent), m_socket(socket), m_router(router), m_log(std::move(log))
 {
     socket->setParent(this);
+    // The socket keeps no more than a head; a client sending more just waits.
+    socket->setReadBufferSize(RequestHead::kMaxBytes + 1);
+    m_lastActivity = QDeadlineTimer::current().deadline();
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
     connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
     connect(socket, &QTcpSocket::errorOccurred, this, [this] {
@@ -44,7 +48,12 @@ void HttpConnection::onReadyRead()
         m_socket->readAll(); // one request per connection; the rest is ignored
         return;
     }
-    m_head.Feed(m_socket->read(m_head.Room()));
+    const QByteArray bytes = m_socket->read(m_head.Room());
+    if (!bytes.isEmpty()) {
+        m_silent = false;
+        m_lastActivity = QDeadlineTimer::current().deadline();
+    }
+    m_head.Feed(bytes);
     switch (m_head.state()) {
     case RequestHead::Incomplete:
         return;
@@ -58,6 +67,14 @@ void HttpConnection::onReadyRead()
         answer();
         return;
     }
+}
+
+void HttpConnection::Drop()
+{
+    m_idle.stop();
+    m_answered = true;
+    m_socket->abort();
+    deleteLater();
 }
 
 void HttpConnection::answer()
