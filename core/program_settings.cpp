@@ -47,15 +47,19 @@ StoredOptions ReadStoredOptions(const SettingsStore &store)
 
 void SaveOptions(SettingsStore &store, const StoredOptions &o, ProgramSettings &settings)
 {
-    store.WriteSetting(SecStart, "autodl", checkBoxText(o.AutoDownload));
-    store.WriteSetting(SecStart, "autoup", checkBoxText(o.AutoUpdate));
-    store.WriteScrambled(SecStart, "id", settings.ClientId);
-    store.WriteSetting(SecProxy, "en", checkBoxText(o.ProxyEnabled));
-    store.WriteSetting(SecProxy, "Address", o.ProxyAddress);
-    store.WriteSetting(SecProxy, "Port", o.ProxyPortText);
-    store.WriteSetting(SecProxy, "User", o.ProxyUser);
-    store.WriteScrambled(SecProxy, "Pass", o.ProxyPassword);
-    store.WriteSetting(SecServer, "Timeout", QByteArray::number(o.TimeoutIndex));
+    // One write for all: at start-up the values are mostly the stored ones,
+    // and then the file is not touched at all.
+    store.WriteSettings({
+        {SecStart, "autodl", checkBoxText(o.AutoDownload)},
+        {SecStart, "autoup", checkBoxText(o.AutoUpdate)},
+        ScrambledEntry(SecStart, "id", settings.ClientId),
+        {SecProxy, "en", checkBoxText(o.ProxyEnabled)},
+        {SecProxy, "Address", o.ProxyAddress},
+        {SecProxy, "Port", o.ProxyPortText},
+        {SecProxy, "User", o.ProxyUser},
+        ScrambledEntry(SecProxy, "Pass", o.ProxyPassword),
+        {SecServer, "Timeout", QByteArray::number(o.TimeoutIndex)},
+    });
 
     // Ports up to 65535 are real ports; they are kept in the 16-bit field as
     // their bit pattern and read back unsigned by the HTTP fetch.

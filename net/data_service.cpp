@@ -26,7 +26,9 @@ SeasonAnswer DecodeSeasonAnswer(const QByteArray &page)
 {
     if (page == NoConnectionText())
         return {page, std::nullopt};
-    const QByteArray text = FlipHighBit(page);
+    // A server that ends its line in CR LF leaves the CR on the line; it
+    // belongs neither to the last record nor to the data version.
+    const QByteArray text = StripLineMarks(FlipHighBit(page));
     if (text == BlockedMarker())
         return {text, std::nullopt};
     // Split at every "<>".

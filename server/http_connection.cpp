@@ -2,6 +2,8 @@
 
 #include "request_router.h"
 
+#include "core/cp1252.h"
+
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 
@@ -58,10 +60,10 @@ void HttpConnection::onReadyRead()
     case RequestHead::Incomplete:
         return;
     case RequestHead::TooLarge:
-        send(431, "text/plain", "Anfrage zu lang\n", true);
+        send(431, kPlainText, "Anfrage zu lang\n", true);
         return;
     case RequestHead::Malformed:
-        send(400, "text/plain", "Ungültige Anfrage\n", true);
+        send(400, kPlainText, cp(u8"Ungültige Anfrage\n"), true);
         return;
     case RequestHead::Complete:
         answer();
@@ -81,7 +83,7 @@ void HttpConnection::answer()
 {
     const QByteArray &method = m_head.method();
     if (method != "GET" && method != "HEAD") {
-        send(405, "text/plain", "Nur GET\n", true);
+        send(405, kPlainText, "Nur GET\n", true);
         return;
     }
     const HttpAnswer a = m_router.Route(m_head.target(), m_head.host());

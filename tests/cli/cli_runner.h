@@ -1,9 +1,11 @@
 #pragma once
 // Runs ktf-cli as a child process with a home of its own for the settings.
 #include <QByteArray>
+#include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTimer>
 
 namespace ktf::test {
 
@@ -23,10 +25,20 @@ inline CliRun RunCli(const QStringList &args, const QString &configHome,
     for (const auto &[name, value] : env)
         e.insert(name, value);
     p.setProcessEnvironment(e);
+    // Wait in an event loop, so that a server living in the test's thread answers meanwhile.
+    QEventLoop loop;
+    QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     p.start(QStringLiteral(KTF_CLI), args);
     CliRun r;
-    if (!p.waitForFinished(120000))
+    if (!p.waitForStarted())
         return r;
+    loop.exec();
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();

@@ -1,15 +1,20 @@
 // Writes pictures of the main window as a user would see it, for looking at the
-// layout: render_windows OUTDIR. The season comes from the shared test data.
+// layout: render_windows OUTDIR [--dark]. The season comes from the shared test
+// data. --dark renders under a dark system palette; QT_SCALE_FACTOR=2 renders
+// at a device pixel ratio of 2.
 #include "core/clock.h"
 #include "core/league_model.h"
 #include "core/settings.h"
 #include "tests/support/season_text_fixture.h"
+#include "tests/ui/dark_palette.h"
 #include "ui/common/twips.h"
+#include "ui/main/DayMenuSlider.h"
 #include "ui/main/DayPanel.h"
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -22,9 +27,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: render_windows OUTDIR\n");
+        std::fprintf(stderr, "usage: render_windows OUTDIR [--dark]\n");
         return 2;
     }
+    if (argc > 2 && qstrcmp(argv[2], "--dark") == 0)
+        QApplication::setPalette(test::DarkPalette());
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
 
@@ -60,18 +67,31 @@ int main(int argc, char **argv)
             ++written;
         }
     }
-    // The match-day panel in its open position, to look at the fixture list.
+    // The match-day panel opened as the user opens it, with a typed change
+    // waiting to be applied, and halfway through its slide.
     window.ShowLeague(4);
     qint16 day = 10;
     window.ShowTable(4, day);
-    QWidget *panel = window.findChild<QWidget *>(QStringLiteral("picDays"));
-    const QPoint closed = panel->pos();
-    panel->move(closed.x(), Tw(DayPanel::kOpenTop));
+    auto &slider = const_cast<DayMenuSlider &>(window.Slider());
+    window.ToggleDayMenu();
+    for (int tick = 0; tick < 20; ++tick)
+        slider.Tick();
+    QApplication::processEvents();
+    const QString half = out + QStringLiteral("/frmMain-league4-day10-panel-sliding.png");
+    if (window.grab().save(half)) {
+        std::printf("%s\n", qPrintable(half));
+        ++written;
+    }
+    while (slider.IsMoving())
+        slider.Tick();
+    auto *box = window.findChild<QLineEdit *>(QStringLiteral("txtResults_0"));
+    box->setText(QStringLiteral("3"));
+    Q_EMIT box->textEdited(box->text());
+    QApplication::processEvents();
     const QString file = out + QStringLiteral("/frmMain-league4-day10-panel-open.png");
     if (window.grab().save(file)) {
         std::printf("%s\n", qPrintable(file));
         ++written;
     }
-    panel->move(closed);
-    return written == int(std::size(shots)) + 1 ? 0 : 1;
+    return written == int(std::size(shots)) + 2 ? 0 : 1;
 }
