@@ -47,6 +47,7 @@ using namespace std::chrono_literals;
 // other connections behave. The floods hold their connections longer.
 constexpr auto kAnswerWithin = 10s;
 constexpr int kFloodHoldTenths = 120;
+constexpr long kGiveUpAfter = 100;
 
 struct Options {
     QString server;
@@ -440,7 +441,8 @@ int main(int argc, char *argv[])
     std::vector<std::thread> clients;
     for (int c = 0; c < o.clients; ++c) {
         clients.emplace_back([&] {
-            for (long i = next++; i < o.requests; i = next++) {
+            // A server that fails again and again is not waited for to the end.
+            for (long i = next++; i < o.requests && stats.failed < kGiveUpAfter; i = next++) {
                 if (Exchange(port, host, expected[qsizetype(i % expected.size())], stats))
                     ++stats.ok;
             }

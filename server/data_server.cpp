@@ -38,7 +38,8 @@ int DataServer::DefaultConnectionLimit()
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return 1024;
     const auto descriptors = static_cast<long long>(limit.rlim_cur);
-    return int(std::clamp(descriptors - std::min(64LL, descriptors / 4), 8LL, 1024LL));
+    const long long reserve = std::clamp(descriptors / 4, 24LL, 64LL);
+    return int(std::clamp(descriptors - reserve, 8LL, 1024LL));
 }
 
 qsizetype DataServer::silentCount() const

@@ -30,7 +30,7 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     QString errorString() const { return m_server.errorString(); }
 
-    // At most 1024, and a quarter of the descriptors (up to 64) kept free for
+    // At most 1024, and a quarter of the descriptors (24 to 64) kept free for
     // everything else the process opens.
     static int DefaultConnectionLimit();
     void SetConnectionLimit(int limit) { m_limit = limit; }
