@@ -11,9 +11,13 @@
 #include "net/is_online.h"
 #include "net/page_fetcher.h"
 #include "net/server_address.h"
+#include "output/current_printer.h"
 #include "ui/common/WidgetUiPort.h"
+#include "ui/dialogs/PrintLeague.h"
+#include "ui/dialogs/frmUpdate.h"
 #include "ui/main/FirstTableWatch.h"
 #include "ui/main/StartUp.h"
+#include "ui/main/frmMain.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -30,16 +34,28 @@ int main(int argc, char *argv[])
     ktf::SettingsStore settings;
     auto season = std::make_unique<ktf::SeasonState>(); // the grid is large: not on the stack
     ktf::ProgramSettings program;
-    ktf::PageFetcher fetcher(program, ktf::ConfiguredServerAddress(settings), clock);
+    // Asked at every request, so that a server address set in the options applies at once.
+    ktf::PageFetcher fetcher(program, [&settings] { return ktf::ConfiguredServerAddress(settings); },
+                             clock);
     ktf::DataService network(fetcher, settings, season->DataVersion);
     ktf::WidgetUiPort ui;
     ktf::SeasonStore store(*season, settings, network, ui, clock);
     const ktf::QtClientPlatform platform;
 
+    // The update window that the version check opens: not modal, destroyed when closed.
     ktf::StartUp start({settings, program, *season, clock, network, store, ui, platform,
                         [&] { return ktf::IsOnline(fetcher.serverAddress()); },
-                        {}});
+                        [&] { (new ktf::frmUpdate(network, ui, &start.Window()))->show(); }});
     ktf::FirstTableWatch::InstallIfAsked(start.Window());
+    // The printer is set up at the first print, not at every start.
+    std::unique_ptr<ktf::CurrentPrinter> printer;
+    QObject::connect(&start.Window(), &ktf::frmMain::PrintRequested, &start.Window(),
+                     [&](qint16 day, qint16 league, bool table, bool matchDay) {
+                         if (!printer)
+                             printer = std::make_unique<ktf::CurrentPrinter>();
+                         ktf::PrintLeague(day, league, table, matchDay,
+                                          {*season, clock, *printer, ui});
+                     });
     start.Run();
     return app.exec();
 }

@@ -15,9 +15,20 @@
 namespace ktf {
 namespace {
 
-// The season record text of a file as the data server sends it: its first
-// line, without a byte order mark, a CR at its end or a data version after "<>".
+// The season record text of a file: its first line without a data version after "<>".
 bool readSeasonFile(const QString &path, QByteArray &text)
+{
+    if (!ReadFirstLine(path, text))
+        return false;
+    const qsizetype version = text.indexOf("<>");
+    if (version >= 0)
+        text.truncate(version);
+    return true;
+}
+
+} // namespace
+
+bool ReadFirstLine(const QString &path, QByteArray &text)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -28,18 +39,30 @@ bool readSeasonFile(const QString &path, QByteArray &text)
     if (text.endsWith('\n'))
         text.chop(1);
     text = StripLineMarks(text);
-    const qsizetype version = text.indexOf("<>");
-    if (version >= 0)
-        text.truncate(version);
     return true;
 }
-
-} // namespace
 
 int UsageError(const QByteArray &message)
 {
     PrintError(message);
     return CliUsage;
+}
+
+bool ParseCommandArgs(QCommandLineParser &p, const QStringList &args, int plainArguments,
+                      const QByteArray &usage)
+{
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!p.parse(QStringList{QStringLiteral("ktf-cli")} + args)) {
+        UsageError("Fehlerhafte Angabe (" + toCp1252(p.errorText()) + ") - Aufruf: " + usage);
+        return false;
+    }
+    if (p.positionalArguments().size() != plainArguments) {
+        UsageError(plainArguments == 0
+                       ? "Unerwartete Angabe: " + toCp1252(p.positionalArguments().join(u' '))
+                       : cp(u8"Falsche Anzahl von Angaben - Aufruf: ") + usage);
+        return false;
+    }
+    return true;
 }
 
 bool ReadNumberOption(const QCommandLineParser &p, const QString &name, int low, int high,

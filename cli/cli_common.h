@@ -7,8 +7,18 @@ class QCommandLineParser;
 
 namespace ktf {
 
+// The first line of a file as the data server sends it, without a byte order
+// mark or a CR at its end; false when it cannot be read.
+bool ReadFirstLine(const QString &path, QByteArray &text);
+
 // One line on stderr; returns CliUsage.
 int UsageError(const QByteArray &message);
+
+// Parses a command's arguments with the options already added to `p`. False
+// (after the error line) when an option is unknown or lacks its value, or
+// when the number of plain arguments is not `plainArguments`.
+bool ParseCommandArgs(QCommandLineParser &p, const QStringList &args, int plainArguments,
+                      const QByteArray &usage);
 
 // A decimal option value within [low, high]; false when absent or out of range.
 bool ReadNumberOption(const QCommandLineParser &p, const QString &name, int low, int high,

@@ -72,6 +72,20 @@ QByteArray DataService::FetchSeasonData(StatusPort &status, int league, qint32 d
     return answer.text;
 }
 
+QByteArray DataService::FetchDeductions(StatusPort &, int league)
+{
+    if (!IsLeague(league))
+        return NoConnectionText();
+    bool reached = false;
+    const QByteArray answer = m_fetcher.FetchPage(
+        "/ktf/ud/ded1112.php?l=" + QByteArray::number(league + 1), true, NoConnectionText(), &reached);
+    if (!reached)
+        return NoConnectionText();
+    // An empty answer and the not-found page of a server that does not know
+    // the request both end as the fallback: no deductions.
+    return answer == NoConnectionText() ? QByteArray() : StripLineMarks(FlipHighBit(answer));
+}
+
 QByteArray DataService::FetchNewsLine()
 {
     const QByteArray fallback = DefaultTitleText();
@@ -101,6 +115,8 @@ QByteArray DataService::FetchDownloadLink()
 {
     return m_fetcher.FetchPage("/ktf/dl/fw1112.php?s=0", false, NoConnectionText());
 }
+
+bool DataService::IsOnline() const { return m_fetcher.IsOnline(); }
 
 bool DataService::CheckForNewVersion(UiPort &ui)
 {

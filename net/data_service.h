@@ -39,11 +39,15 @@ public:
     DataService(PageFetcher &fetcher, SettingsStore &store, std::array<qint32, 6> &dataVersion);
 
     QByteArray FetchSeasonData(StatusPort &status, int league, qint32 dataVersion) override;
+    // "/ktf/ud/ded1112.php?l=" + (league + 1), first line, FlipHighBit form.
+    QByteArray FetchDeductions(StatusPort &status, int league) override;
     // The news line to show: the decoded answer, or DefaultTitleText().
     QByteArray FetchNewsLine();
     QByteArray FetchLatestVersion();
     QByteArray FetchVersionHistory();
     QByteArray FetchDownloadLink();
+    // Whether the machine counts as online for the data server; no request.
+    bool IsOnline() const;
 
     // The start-up version check: tells the user of a newer version (true: the
     // update window is to open next) or of a failed connection.

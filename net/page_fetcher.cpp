@@ -50,23 +50,36 @@ QByteArray headerSafe(QByteArray value)
 
 PageFetcher::PageFetcher(const ProgramSettings &settings, QByteArray serverAddress,
                          const Clock &clock, OnlineCheck online)
+    : PageFetcher(settings, AddressSource([address = std::move(serverAddress)] { return address; }),
+                  clock, std::move(online))
+{
+}
+
+PageFetcher::PageFetcher(const ProgramSettings &settings, AddressSource serverAddress,
+                         const Clock &clock, OnlineCheck online)
     : m_settings(settings), m_serverAddress(std::move(serverAddress)), m_clock(clock),
       m_online(std::move(online))
 {
-    if (!m_online) {
-        const QByteArray address = m_serverAddress;
-        m_online = [address] { return IsOnline(address); };
-    }
+}
+
+bool PageFetcher::IsOnline() const
+{
+    return m_online ? m_online() : ktf::IsOnline(m_serverAddress());
 }
 
 QByteArray PageFetcher::FetchPage(const QByteArray &path, bool firstLineOnly,
-                                  const QByteArray &fallback)
+                                  const QByteArray &fallback, bool *reached)
 {
+    if (reached)
+        *reached = false;
     try {
-        if (!m_online())
+        if (!IsOnline())
             return fallback;
         bool failed = false;
-        QByteArray answer = fetch(path, failed);
+        bool answered = false;
+        QByteArray answer = fetch(path, failed, answered);
+        if (reached)
+            *reached = answered && !failed;
         if (failed)
             answer.clear();
         return PageText(std::move(answer), firstLineOnly, fallback);
@@ -88,10 +101,10 @@ QByteArray PageFetcher::PageText(QByteArray answer, bool firstLineOnly, const QB
     return answer;
 }
 
-QByteArray PageFetcher::fetch(const QByteArray &path, bool &failed)
+QByteArray PageFetcher::fetch(const QByteArray &path, bool &failed, bool &answered)
 {
     const QByteArray object = path.startsWith('/') ? path : '/' + path;
-    const QUrl url = QUrl::fromEncoded("http://" + m_serverAddress + object, QUrl::TolerantMode);
+    const QUrl url = QUrl::fromEncoded("http://" + m_serverAddress() + object, QUrl::TolerantMode);
     if (!url.isValid() || url.host().isEmpty()) {
         failed = true;
         return {};
@@ -160,6 +173,7 @@ QByteArray PageFetcher::fetch(const QByteArray &path, bool &failed)
     // A failure after some bytes arrived keeps what was read; the HTTP status
     // itself is not examined.
     failed = tooLarge;
+    answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     return answer;
 }
 
