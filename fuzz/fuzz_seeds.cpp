@@ -2,6 +2,7 @@
 // season files (when the folder exists) and the demo season (half and fully
 // played), in the form each target reads.
 //   ktf-fuzz-seeds --out DIR [--real DIR]
+#include "core/data_transfer.h"
 #include "core/scramble.h"
 #include "core/season_records.h"
 #include "core/server_replies.h"
@@ -108,6 +109,9 @@ int main(int argc, char *argv[])
     };
     for (const Value &v : values)
         store.WriteSetting(v.section, v.key, v.scrambled ? ScrambleText(v.value) : v.value);
+    Corpus transfer(out, QStringLiteral("fuzz_import"));
+    transfer.add(ExportText(store));
+    transfer.add(ExportText(SettingsStore(tmp.filePath(QStringLiteral("empty.ini")))));
     QFile ini(store.path());
     ini.open(QIODevice::ReadOnly);
     settingsFile.add(ini.readAll());
