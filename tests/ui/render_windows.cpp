@@ -3,6 +3,7 @@
 // data. --dark renders under a dark system palette; QT_SCALE_FACTOR=2 renders
 // at a device pixel ratio of 2.
 #include "core/clock.h"
+#include "core/deductions.h"
 #include "core/league_model.h"
 #include "core/settings.h"
 #include "render_dialogs.h"
@@ -44,7 +45,7 @@ int main(int argc, char **argv)
         test::LoadSeasonText(season->Grid, l,
                              QStringLiteral(KTF_SEASON_DATA_DIR "/league%1.txt").arg(l));
     // The one deduction of the season, to see the marker (Regionalliga Nord).
-    season->MainTable.row(3, 11)->Deduction = 6;
+    ApplyDeductions(season->MainTable, 3, "11|6|http://ktf-projekt.example/abzug/rl-nord.html");
 
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(QStringLiteral("KTF1112.ini")));
