@@ -2,6 +2,7 @@
 // the season data, the data service, the season store and the start-up,
 // which builds the main window and runs until the first table is shown.
 #include "core/clock.h"
+#include "core/data_transfer.h"
 #include "core/league_model.h"
 #include "core/program_settings.h"
 #include "core/season_store.h"
@@ -11,11 +12,14 @@
 #include "net/is_online.h"
 #include "net/page_fetcher.h"
 #include "net/server_address.h"
+#include "output/current_printer.h"
 #include "ui/common/WidgetUiPort.h"
+#include "ui/dialogs/PrintLeague.h"
 #include "ui/dialogs/frmUpdate.h"
-#include "ui/main/frmMain.h"
 #include "ui/main/FirstTableWatch.h"
+#include "ui/main/MainCommands.h"
 #include "ui/main/StartUp.h"
+#include "ui/main/frmMain.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -45,6 +49,18 @@ int main(int argc, char *argv[])
                         [&] { return ktf::IsOnline(fetcher.serverAddress()); },
                         [&] { (new ktf::frmUpdate(network, ui, &start.Window()))->show(); }});
     ktf::FirstTableWatch::InstallIfAsked(start.Window());
+    // The printer is set up at the first print, not at every start.
+    std::unique_ptr<ktf::CurrentPrinter> printer;
+    QObject::connect(&start.Window(), &ktf::frmMain::PrintRequested, &start.Window(),
+                     [&](qint16 day, qint16 league, bool table, bool matchDay) {
+                         if (!printer)
+                             printer = std::make_unique<ktf::CurrentPrinter>();
+                         ktf::PrintLeague(day, league, table, matchDay,
+                                          {*season, clock, *printer, ui});
+                     });
+    // The windows and links of the main window's commands.
+    ktf::DataImport import(settings, store, program, ui);
+    new ktf::MainCommands(start.Window(), {*season, settings, program, clock, network, ui, ui, import});
     start.Run();
     return app.exec();
 }
