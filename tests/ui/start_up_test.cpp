@@ -233,8 +233,9 @@ TEST_F(Start, TheVersionCheckTellsOfNewerVersionsAndOpensTheUpdateWindow)
         run();
         EXPECT_EQ(server.http.heads().size() - before, 2); // news and version only
         ASSERT_EQ(ui.messages.size(), c.messages);
-        if (c.messages)
+        if (c.messages) {
             EXPECT_EQ(ui.messages[0].icon, c.icon);
+        }
         EXPECT_EQ(updateWindows, c.windows);
         expectLeagueFourShown();
     }
