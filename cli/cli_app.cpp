@@ -1,5 +1,6 @@
 #include "cli_app.h"
 
+#include "cmd_history.h"
 #include "console_ports.h"
 #include "core/client_id.h"
 #include "core/cp1252.h"
@@ -20,6 +21,7 @@ namespace ktf {
 namespace {
 
 const QByteArray kUsage = "Aufruf: ktf-cli table --league N [--day D] [--season DATEI] | "
+                          "ktf-cli history --league N [--day C] [--season DATEI] | "
                           "ktf-cli download --league N [--force]";
 
 int usageError(const QByteArray &message)
@@ -97,7 +99,8 @@ int CliApp::run(const QStringList &args)
     if (commands.size() != 1)
         return usageError(kUsage);
     const QString command = commands[0];
-    const bool isTable = command == QLatin1String("table");
+    const bool isHistory = command == QLatin1String("history");
+    const bool isTable = command == QLatin1String("table") || isHistory; // both read a season
     if (!isTable && command != QLatin1String("download"))
         return usageError("Unbekannter Befehl - " + kUsage);
     if (isTable ? p.isSet(force) : p.isSet(day) || p.isSet(season))
@@ -112,10 +115,14 @@ int CliApp::run(const QStringList &args)
     int dayNumber = -1;
     if (p.isSet(day) && !readNumber(p, QStringLiteral("day"), 1, kMatchDays, dayNumber))
         return usageError("--day braucht einen Spieltag von 1 bis 38");
-    return table(leagueIndex, static_cast<qint16>(dayNumber), p.value(season));
+    if (const int loaded = loadSeason(leagueIndex, p.value(season)); loaded != CliOk)
+        return loaded;
+    if (isHistory)
+        return RunHistory(m_state, leagueIndex, static_cast<qint16>(dayNumber), m_clock);
+    return table(leagueIndex, static_cast<qint16>(dayNumber));
 }
 
-int CliApp::table(int league, qint16 day, const QString &seasonFile)
+int CliApp::loadSeason(int league, const QString &seasonFile)
 {
     SilentStatus status;
     SilentUi ui; // the command says in its own one line why a copy is unusable
@@ -133,6 +140,11 @@ int CliApp::table(int league, qint16 day, const QString &seasonFile)
             return usageError("Gespeicherte Daten von Liga " + QByteArray::number(league) +
                               " sind fehlerhaft");
     }
+    return CliOk;
+}
+
+int CliApp::table(int league, qint16 day)
+{
     ComputeTable(m_state.MainTable, m_state.Grid, league, day, m_clock);
     printTable(m_state.MainTable, league);
     return CliOk;

@@ -23,6 +23,10 @@ LeagueTable ComputeTableAt(const MatchGrid &grid, qint16 day, int league, const 
 // The match day of the match dated closest to today (see the .cpp for the rule).
 qint16 CurrentMatchDay(const MatchGrid &grid, int league, bool withResults, const Clock &clock);
 
+// The highest match day with a match dated before today; 0 before the season.
+// An unreadable date ends the scan with what was found so far.
+qint16 LastBegunMatchDay(const MatchGrid &grid, int league, const Clock &clock);
+
 // Reads the first 8 characters of a kick-off text "dd.mm.yy"; invalid when unreadable.
 QDate KickOffDate(const Text &kickOff);
 
