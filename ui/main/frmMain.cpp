@@ -14,6 +14,7 @@
 #include "ui/common/open_link.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
+#include "ui/stats/frmStats.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -133,6 +134,10 @@ void frmMain::connectEvents()
         ShowTable(m_season.CurrentLeague, day);
     });
     connect(m_table, &TableView::DeductionClicked, this, &frmMain::lblMinusPointsClick);
+    connect(m_column->cmdStatistics, &QPushButton::clicked, this, [this] {
+        frmStats stats(m_season, m_settings, m_clock, this);
+        stats.exec();
+    });
 }
 
 void frmMain::ShowLeague(qint16 league)
