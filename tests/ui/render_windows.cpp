@@ -17,6 +17,8 @@
 
 using namespace ktf;
 
+int RenderStatsWindows(const QString &outDir); // render_stats.cpp
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -73,5 +75,7 @@ int main(int argc, char **argv)
         ++written;
     }
     panel->move(closed);
+    if (RenderStatsWindows(out) != 0)
+        return 1;
     return written == int(std::size(shots)) + 1 ? 0 : 1;
 }
