@@ -2,22 +2,53 @@
 
 #include "scramble.h"
 #include "settings_file.h"
+#include "settings_lock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ktf {
+namespace {
+
+// Writers hold the lock for milliseconds; one that keeps it this long is hung,
+// and the write fails rather than freezing the caller.
+constexpr int kLockTimeoutMs = 10000;
+
+// Writes `text` as the new file, flushed to the device before it replaces
+// the old one. Any short write, failed sync or failed rename leaves the old
+// file in place and removes the temporary one.
+bool replaceFile(const QString &path, const QByteArray &text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // QSaveFile would commit a short write, and it ignores a failed sync.
+    if (file.write(text) != text.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
 
 QByteArray SettingsSection(int section)
 {
     static const char *const names[] = {"HTML", "Start", "Data", "Proxy", "Server"};
     return section >= 0 && section < 5 ? QByteArray(names[section]) : QByteArray();
+}
+
+SettingsEntry ScrambledEntry(int section, const QByteArray &key, const QByteArray &plain)
+{
+    return {section, key, ScrambleText(plain)};
 }
 
 SettingsStore::SettingsStore() : SettingsStore(DefaultPath()) {}
@@ -43,21 +74,34 @@ SettingsStore::FileStamp SettingsStore::stampOf(const QString &path)
             static_cast<qint64>(st.st_size)};
 }
 
-void SettingsStore::refresh() const
+bool SettingsStore::refresh() const
 {
     const FileStamp now = stampOf(m_path);
     if (now == m_loaded)
-        return;
+        return true;
     if (now.size < 0) { // no file (yet)
         m_values.clear();
         m_loaded = now;
-        return;
+        return true;
     }
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
-        return; // keep what was read before
-    m_values = ParseSettingsFile(f.readAll());
+        return false; // keep what was read before
+    const QByteArray text = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    m_values = ParseSettingsFile(text);
     m_loaded = now;
+    return true;
+}
+
+bool SettingsStore::holds(const SettingsEntry &entry) const
+{
+    const auto s = m_values.find(SettingsSection(entry.section));
+    if (s == m_values.end())
+        return false;
+    const auto v = s->second.find(entry.key);
+    return v != s->second.end() && v->second == entry.value;
 }
 
 QByteArray SettingsStore::ReadSetting(int section, const QByteArray &key,
@@ -71,21 +115,40 @@ QByteArray SettingsStore::ReadSetting(int section, const QByteArray &key,
     return v == s->second.end() ? defaultValue : v->second;
 }
 
-void SettingsStore::WriteSetting(int section, const QByteArray &key, const QByteArray &value)
+bool SettingsStore::WriteSetting(int section, const QByteArray &key, const QByteArray &value)
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    return WriteSettings({{section, key, value}});
+}
+
+bool SettingsStore::WriteSettings(const QList<SettingsEntry> &entries)
+{
+    for (const SettingsEntry &e : entries) {
+        if (SettingsSection(e.section).isEmpty())
+            return false;
+    }
+    const auto unchanged = [&] {
+        return std::all_of(entries.begin(), entries.end(),
+                           [&](const SettingsEntry &e) { return holds(e); });
+    };
+    if (refresh() && unchanged())
+        return true;
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        return false;
     // Another process (the command-line tool, a second window) may write too:
     // take the lock, merge with what is on disk, and replace the file whole.
-    QLockFile lock(m_path + QStringLiteral(".lock"));
-    lock.lock();
-    refresh();
-    m_values[SettingsSection(section)][key] = value;
-    QSaveFile file(m_path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(SerializeSettingsFile(m_values));
-        if (file.commit())
-            m_loaded = stampOf(m_path);
-    }
+    SettingsLock lock(m_path + QStringLiteral(".lock"));
+    if (!lock.acquire(kLockTimeoutMs) || !refresh())
+        return false;
+    if (unchanged())
+        return true;
+    SettingsValues merged = m_values;
+    for (const SettingsEntry &e : entries)
+        merged[SettingsSection(e.section)][e.key] = e.value;
+    if (!replaceFile(m_path, SerializeSettingsFile(merged)))
+        return false;
+    m_values = std::move(merged);
+    m_loaded = stampOf(m_path);
+    return true;
 }
 
 QByteArray SettingsStore::ReadScrambled(int section, const QByteArray &key) const
@@ -93,9 +156,9 @@ QByteArray SettingsStore::ReadScrambled(int section, const QByteArray &key) cons
     return ScrambleText(ReadSetting(section, key, QByteArray()));
 }
 
-void SettingsStore::WriteScrambled(int section, const QByteArray &key, const QByteArray &plain)
+bool SettingsStore::WriteScrambled(int section, const QByteArray &key, const QByteArray &plain)
 {
-    WriteSetting(section, key, ScrambleText(plain));
+    return WriteSettings({ScrambledEntry(section, key, plain)});
 }
 
 } // namespace ktf

@@ -2,9 +2,11 @@
 // The per-user settings store: one INI file under the application name
 // "KTF1112" with the sections "HTML", "Start", "Data", "Proxy" and "Server".
 // Values are byte strings of any length and any byte 0..255. Every write is on
-// disk when WriteSetting returns and replaces the file atomically, so a crash
-// leaves either the old or the new file, never a torn one.
+// disk when it reports success and replaces the file atomically, so a crash,
+// a full disk or a read-only folder leaves either the old or the new file,
+// never a torn one; a write that fails says so and changes nothing.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "settings_file.h"
@@ -15,6 +17,15 @@ enum SettingsSectionId : int { SecHtml = 0, SecStart = 1, SecData = 2, SecProxy 
 
 // "HTML", "Start", "Data", "Proxy", "Server"; "" for any other number.
 QByteArray SettingsSection(int section);
+
+// One value of a write of several.
+struct SettingsEntry {
+    int section = SecStart;
+    QByteArray key;
+    QByteArray value;
+};
+// The entry of a value stored scrambled (ScrambleText of `plain`).
+SettingsEntry ScrambledEntry(int section, const QByteArray &key, const QByteArray &plain);
 
 class SettingsStore {
 public:
@@ -27,11 +38,17 @@ public:
     QString path() const { return m_path; }
 
     QByteArray ReadSetting(int section, const QByteArray &key, const QByteArray &defaultValue) const;
-    void WriteSetting(int section, const QByteArray &key, const QByteArray &value);
+    // True when the value is on disk. A value equal to the stored one does
+    // not touch the disk. On failure the file and what reads return stay as
+    // they were.
+    bool WriteSetting(int section, const QByteArray &key, const QByteArray &value);
+    // Several values in one locked, merged, atomic replacement: all of them
+    // are on disk, or none is. An unknown section fails the whole write.
+    bool WriteSettings(const QList<SettingsEntry> &entries);
 
     // Scrambled values: ScrambleText after reading and before writing.
     QByteArray ReadScrambled(int section, const QByteArray &key) const;
-    void WriteScrambled(int section, const QByteArray &key, const QByteArray &plain);
+    bool WriteScrambled(int section, const QByteArray &key, const QByteArray &plain);
 
 private:
     // Identity of the file as last read or written: every write replaces the
@@ -43,8 +60,10 @@ private:
         bool operator==(const FileStamp &) const = default;
     };
     static FileStamp stampOf(const QString &path);
-    // Re-reads the file when another process has replaced it since.
-    void refresh() const;
+    // Re-reads the file when another process has replaced it since; false
+    // when it exists but cannot be read.
+    bool refresh() const;
+    bool holds(const SettingsEntry &entry) const;
 
     QString m_path;
     mutable SettingsValues m_values;

@@ -2,10 +2,13 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace ktf {
 namespace {
 
 const QByteArray kBase64Open = QByteArrayLiteral("@Base64(");
+const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
 bool isPlain(const QByteArray &v)
 {
@@ -24,21 +27,27 @@ SettingsValues ParseSettingsFile(const QByteArray &text)
 {
     SettingsValues values;
     QByteArray section;
-    for (const QByteArray &raw : text.split('\n')) {
-        const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
+    // A file saved by an editor may start with a UTF-8 byte order mark.
+    const QByteArray body = text.startsWith(kUtf8Bom) ? text.mid(kUtf8Bom.size()) : text;
+    for (const QByteArray &raw : body.split('\n')) {
+        // Blanks around a line, a key or a value are layout, as in any INI
+        // file; the writer never produces a plain value that starts or ends
+        // in one.
+        const QByteArray line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
         if (line.startsWith('[') && line.endsWith(']')) {
-            section = line.mid(1, line.size() - 2);
+            section = line.mid(1, line.size() - 2).trimmed();
             continue;
         }
         const qsizetype eq = line.indexOf('=');
-        if (eq <= 0)
+        const QByteArray key = line.left(std::max<qsizetype>(eq, 0)).trimmed();
+        if (key.isEmpty())
             continue;
-        QByteArray value = line.mid(eq + 1);
+        QByteArray value = line.mid(eq + 1).trimmed();
         if (value.startsWith(kBase64Open) && value.endsWith(')'))
             value = QByteArray::fromBase64(value.mid(kBase64Open.size()).chopped(1));
-        values[section][line.left(eq)] = value;
+        values[section][key] = value;
     }
     return values;
 }

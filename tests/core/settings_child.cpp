@@ -3,10 +3,14 @@
 //   settings_child churn INI              rewrites ten keys generation after
 //                                         generation, printing "gen key" after
 //                                         each write, until it is killed
+//   settings_child hold INI               takes the file's write lock, prints
+//                                         "locked" and waits to be killed
 #include "core/settings.h"
 #include "settings_pattern.h"
 
 #include <QCoreApplication>
+#include <QLockFile>
+#include <QThread>
 
 #include <cstdio>
 
@@ -30,6 +34,15 @@ int main(int argc, char **argv)
                 std::fflush(stdout);
             }
         }
+    }
+    if (args.size() >= 3 && args[1] == QStringLiteral("hold")) {
+        QLockFile lock(args[2] + QStringLiteral(".lock"));
+        if (!lock.lock())
+            return 1;
+        std::printf("locked\n");
+        std::fflush(stdout);
+        for (;;)
+            QThread::sleep(60);
     }
     return 2;
 }

@@ -1,13 +1,18 @@
 #include "core/settings.h"
 #include "core/scramble.h"
 #include "settings_pattern.h"
+#include "tests/support/scratch_mount.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace ktf;
 
@@ -151,4 +156,174 @@ TEST(SettingsStore, FileIsReadableIniAndHandEditsAreRead)
     const QByteArray text = f.readAll();
     EXPECT_TRUE(text.contains("[Proxy]\nAddress=proxy.local\nPass=@Base64("));
     EXPECT_TRUE(text.contains("Port=3128\n"));
+}
+
+TEST(SettingsStore, HandEditedFileWithByteOrderMarkAndBlanksIsRead)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("s.ini"));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF[Data]\r\n11u0 = 7\r\n  112=\t@Base64(eHl6)  \r\n[ Start ]\n"
+                "liga= 3\nautodl =0\n= nokey\n");
+    }
+    SettingsStore store(ini);
+    EXPECT_EQ(store.ReadSetting(SecData, "11u0", ""), QByteArray("7"));
+    EXPECT_EQ(store.ReadSetting(SecData, "112", ""), QByteArray("xyz"));
+    EXPECT_EQ(store.ReadSetting(SecStart, "liga", ""), QByteArray("3"));
+    EXPECT_EQ(store.ReadSetting(SecStart, "autodl", "1"), QByteArray("0"));
+    // Written back as always: no mark, no blanks, every value kept.
+    ASSERT_TRUE(store.WriteSetting(SecStart, "autoup", "1"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[Data]\n112=xyz\n11u0=7\n\n"
+                                      "[Start]\nautodl=0\nautoup=1\nliga=3\n\n"));
+}
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+quint64 inodeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
+
+} // namespace
+
+TEST(SettingsStore, SeveralValuesAreWrittenTogetherOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("s.ini"));
+    SettingsStore store(ini);
+    ASSERT_TRUE(store.WriteSettings({{SecStart, "autodl", "0"},
+                                     {SecProxy, "Address", "proxy.lan"},
+                                     ScrambledEntry(SecProxy, "Pass", "geheim"),
+                                     {SecData, "11u3", "12"}}));
+    SettingsStore fresh(ini);
+    EXPECT_EQ(fresh.ReadSetting(SecStart, "autodl", ""), QByteArray("0"));
+    EXPECT_EQ(fresh.ReadSetting(SecProxy, "Address", ""), QByteArray("proxy.lan"));
+    EXPECT_EQ(fresh.ReadScrambled(SecProxy, "Pass"), QByteArray("geheim"));
+    EXPECT_EQ(fresh.ReadSetting(SecData, "11u3", ""), QByteArray("12"));
+
+    // One entry with an unknown section refuses the whole write.
+    const QByteArray before = fileBytes(ini);
+    EXPECT_FALSE(store.WriteSettings({{SecStart, "autodl", "1"}, {7, "x", "y"}}));
+    EXPECT_EQ(fileBytes(ini), before);
+    EXPECT_EQ(store.ReadSetting(SecStart, "autodl", ""), QByteArray("0"));
+}
+
+TEST(SettingsStore, AWriteOfTheStoredValueLeavesTheFileAlone)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("s.ini"));
+    SettingsStore store(ini);
+    ASSERT_TRUE(store.WriteSettings({{SecStart, "liga", "2"}, {SecStart, "empty", ""}}));
+    const quint64 inode = inodeOf(ini);
+    ASSERT_NE(inode, 0u);
+    EXPECT_TRUE(store.WriteSetting(SecStart, "liga", "2"));
+    EXPECT_TRUE(store.WriteSettings({{SecStart, "empty", ""}, {SecStart, "liga", "2"}}));
+    EXPECT_EQ(inodeOf(ini), inode) << "an unchanged value replaced the file";
+    // A value written by another store counts as stored, too.
+    SettingsStore other(ini);
+    ASSERT_TRUE(other.WriteSetting(SecStart, "liga", "4"));
+    const quint64 afterOther = inodeOf(ini);
+    EXPECT_TRUE(store.WriteSetting(SecStart, "liga", "4"));
+    EXPECT_EQ(inodeOf(ini), afterOther);
+    // A key that is missing is not the same as an empty value.
+    EXPECT_TRUE(store.WriteSetting(SecStart, "new", ""));
+    EXPECT_NE(inodeOf(ini), afterOther);
+    EXPECT_EQ(SettingsStore(ini).ReadSetting(SecStart, "new", "d"), QByteArray());
+}
+
+TEST(SettingsStore, FullDiskKeepsTheOldFileAndReportsTheFailure)
+{
+    test::ScratchMount disk(256 * 1024);
+    if (!disk.ok())
+        GTEST_SKIP() << disk.why().toStdString();
+    const QString ini = disk.filePath(QStringLiteral("KTF1112.ini"));
+    SettingsStore store(ini);
+    const QByteArray copy(30000, 'c');
+    ASSERT_TRUE(store.WriteSettings({{SecData, "110", copy},
+                                     {SecProxy, "Address", "proxy.lan"},
+                                     {SecData, "11u0", "5"}}));
+    const QByteArray before = fileBytes(ini);
+    ASSERT_TRUE(disk.fill(8 * 1024));
+
+    // Each write needs a whole new file beside the old one.
+    EXPECT_FALSE(store.WriteSetting(SecData, "111", QByteArray(20000, 'd')));
+    EXPECT_FALSE(store.WriteSettings({{SecData, "11u0", "6"}, {SecData, "112", copy}}));
+    EXPECT_EQ(fileBytes(ini), before);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
+        << "a temporary file was left: "
+        << QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+    const SettingsStore fresh(ini);
+    for (const SettingsStore *s : {static_cast<const SettingsStore *>(&store), &fresh}) {
+        EXPECT_EQ(s->ReadSetting(SecData, "11u0", ""), QByteArray("5"));
+        EXPECT_EQ(s->ReadSetting(SecData, "111", "none"), QByteArray("none"));
+        EXPECT_EQ(s->ReadSetting(SecData, "110", ""), copy);
+    }
+    // With room again the same write goes through.
+    disk.unfill();
+    EXPECT_TRUE(store.WriteSetting(SecData, "111", QByteArray(20000, 'd')));
+    EXPECT_EQ(SettingsStore(ini).ReadSetting(SecData, "11u0", ""), QByteArray("5"));
+}
+
+TEST(SettingsStore, ReadOnlyFolderFailsEveryChangeAndKeepsTheFile)
+{
+    test::ScratchMount disk(64 * 1024);
+    if (!disk.ok())
+        GTEST_SKIP() << disk.why().toStdString();
+    const QString ini = disk.filePath(QStringLiteral("KTF1112.ini"));
+    SettingsStore store(ini);
+    ASSERT_TRUE(store.WriteSetting(SecStart, "liga", "1"));
+    const QByteArray before = fileBytes(ini);
+    ASSERT_TRUE(disk.setReadOnly(true));
+    EXPECT_FALSE(store.WriteSetting(SecStart, "liga", "3"));
+    EXPECT_FALSE(store.WriteScrambled(SecStart, "id", "x"));
+    EXPECT_TRUE(store.WriteSetting(SecStart, "liga", "1")) << "nothing to write, nothing fails";
+    EXPECT_EQ(store.ReadSetting(SecStart, "liga", ""), QByteArray("1"));
+    EXPECT_FALSE(SettingsStore(disk.filePath(QStringLiteral("sub/new.ini")))
+                     .WriteSetting(SecStart, "liga", "1"));
+    ASSERT_TRUE(disk.setReadOnly(false));
+    EXPECT_EQ(fileBytes(ini), before);
+}
+
+TEST(SettingsStore, LeftOverLockIsTakenOverAtOnce)
+{
+    // The lock of a writer that was killed while holding it, an empty one (a
+    // writer killed between creating and filling it), and one without owner.
+    enum Kind { KilledOwner, Empty, Junk };
+    for (const Kind kind : {KilledOwner, Empty, Junk}) {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("KTF1112.ini"));
+        const QString lockPath = ini + QStringLiteral(".lock");
+        if (kind == KilledOwner) {
+            QProcess holder;
+            holder.start(childPath(), {QStringLiteral("hold"), ini});
+            ASSERT_TRUE(holder.waitForReadyRead(60000));
+            ASSERT_EQ(holder.readLine().trimmed(), QByteArray("locked"));
+            holder.kill();
+            holder.waitForFinished();
+        } else {
+            QFile lock(lockPath);
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(kind == Empty ? "" : "\n\n");
+        }
+        ASSERT_TRUE(QFile::exists(lockPath));
+        SettingsStore store(ini);
+        QElapsedTimer t;
+        t.start();
+        EXPECT_TRUE(store.WriteSetting(SecStart, "liga", "2")) << kind;
+        // Well below the age at which a lock counts as stale by itself (30 s).
+        EXPECT_LT(t.elapsed(), 5000) << kind;
+        EXPECT_EQ(SettingsStore(ini).ReadSetting(SecStart, "liga", ""), QByteArray("2")) << kind;
+        EXPECT_FALSE(QFile::exists(lockPath)) << kind;
+    }
 }

@@ -5,11 +5,13 @@
 #include "core/settings.h"
 #include "tests/support/season_text_fixture.h"
 #include "ui/common/twips.h"
+#include "ui/main/DayMenuSlider.h"
 #include "ui/main/DayPanel.h"
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -62,20 +64,33 @@ int main(int argc, char **argv)
             ++written;
         }
     }
-    // The match-day panel in its open position, to look at the fixture list.
+    // The match-day panel opened as the user opens it, with a typed change
+    // waiting to be applied, and halfway through its slide.
     window.ShowLeague(4);
     qint16 day = 10;
     window.ShowTable(4, day);
-    QWidget *panel = window.findChild<QWidget *>(QStringLiteral("picDays"));
-    const QPoint closed = panel->pos();
-    panel->move(closed.x(), Tw(DayPanel::kOpenTop));
+    auto &slider = const_cast<DayMenuSlider &>(window.Slider());
+    window.ToggleDayMenu();
+    for (int tick = 0; tick < 20; ++tick)
+        slider.Tick();
+    QApplication::processEvents();
+    const QString half = out + QStringLiteral("/frmMain-league4-day10-panel-sliding.png");
+    if (window.grab().save(half)) {
+        std::printf("%s\n", qPrintable(half));
+        ++written;
+    }
+    while (slider.IsMoving())
+        slider.Tick();
+    auto *box = window.findChild<QLineEdit *>(QStringLiteral("txtResults_0"));
+    box->setText(QStringLiteral("3"));
+    Q_EMIT box->textEdited(box->text());
+    QApplication::processEvents();
     const QString file = out + QStringLiteral("/frmMain-league4-day10-panel-open.png");
     if (window.grab().save(file)) {
         std::printf("%s\n", qPrintable(file));
         ++written;
     }
-    panel->move(closed);
     if (RenderStatsWindows(out) != 0)
         return 1;
-    return written == int(std::size(shots)) + 1 ? 0 : 1;
+    return written == int(std::size(shots)) + 2 ? 0 : 1;
 }

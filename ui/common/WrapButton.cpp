@@ -20,6 +20,14 @@ WrapButton *WrapButton::Make(QWidget *parent, const char *name, const char8_t *c
     return b;
 }
 
+void WrapButton::SetBackColour(const QColor &colour)
+{
+    if (colour == m_back)
+        return;
+    m_back = colour;
+    update();
+}
+
 void WrapButton::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
@@ -30,6 +38,8 @@ void WrapButton::paintEvent(QPaintEvent *)
     painter.drawControl(QStyle::CE_PushButton, option);
 
     QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    if (m_back.isValid())
+        painter.fillRect(area, m_back);
     if (isDown())
         area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));

@@ -14,8 +14,15 @@ public:
     static WrapButton *Make(QWidget *parent, const char *name, const char8_t *caption,
                             const char8_t *toolTip);
 
+    // A background of its own inside the bevel (the face colour when invalid).
+    void SetBackColour(const QColor &colour);
+    QColor BackColour() const { return m_back; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_back;
 };
 
 } // namespace ktf

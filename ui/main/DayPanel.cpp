@@ -52,9 +52,9 @@ DayPanel::DayPanel(QWidget *parent) : QWidget(parent)
 
     // The close label lies under the open label; whichever the panel's state
     // leaves visible is the one seen in the top strip.
-    stripLabel(this, "Label20", u8"   Schließen >>",
+    m_label20 = stripLabel(this, "Label20", u8"   Schließen >>",
                u8"Hier klicken, um das Spieltag-Menü zu schließen", MarkRed);
-    stripLabel(this, "lblDayMenu", u8"   Spieltag-Menü >>",
+    m_lblDayMenu = stripLabel(this, "lblDayMenu", u8"   Spieltag-Menü >>",
                u8"Hier klicken, um das Spieltag-Menü zu öffnen", MenuGrey);
     const char8_t *const openTips[] = {u8"Hier klicken, um das Spieltag-Menü zu öffnen",
                                        u8"Hier klicken, um das Spieltag-Menü zu schließen"};
@@ -66,6 +66,7 @@ DayPanel::DayPanel(QWidget *parent) : QWidget(parent)
         img->setCursor(Qt::PointingHandCursor);
         img->setVisible(i == 0);
         PlaceTw(img, 1815, 0, 255, 255);
+        m_imgOpenDay[i] = img;
     }
 
     createFixtureFrame();
@@ -147,7 +148,7 @@ void DayPanel::createCommands()
     PlaceTw(m_cmdDownloadDays, left, 1755, width, 495);
     PlaceTw(m_cmdPrintDay, left, 2325, width, 330);
     PlaceTw(m_cmdPrintTableDay, left, 2730, width, 405);
-    for (QPushButton *b : {m_cmdUpdateTable, m_cmdDownloadDays, m_cmdPrintDay, m_cmdPrintTableDay})
+    for (QPushButton *b : {static_cast<QPushButton *>(m_cmdUpdateTable), m_cmdDownloadDays, m_cmdPrintDay, m_cmdPrintTableDay})
         b->setEnabled(false);
 }
 
@@ -190,10 +191,10 @@ void DayPanel::ShowFixtures(const MatchGrid &grid, int league, int dayIndex)
     }
 }
 
-void DayPanel::ClearPendingMarker()
-{
-    if (m_cmdUpdateTable->testAttribute(Qt::WA_SetPalette))
-        m_cmdUpdateTable->setPalette(QPalette());
-}
+void DayPanel::ClearPendingMarker() { m_cmdUpdateTable->SetBackColour(QColor()); }
+
+void DayPanel::SetPendingMarker() { m_cmdUpdateTable->SetBackColour(PendingOrange); }
+
+bool DayPanel::HasPendingMarker() const { return m_cmdUpdateTable->BackColour() == PendingOrange; }
 
 } // namespace ktf

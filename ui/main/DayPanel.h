@@ -3,7 +3,8 @@
 // list of the shown day with its goal boxes, the panel's own league and
 // match-day lists and its commands. Closed, only its top strip with the
 // "Spieltag-Menü" label shows. It is built here in its closed state; typing
-// results and sliding the panel open belong to the window that holds it.
+// results (ResultEntry) and sliding the panel (DayMenuSlider) are done by
+// classes of their own.
 #include "core/league_model.h"
 
 #include <QDate>
@@ -20,6 +21,8 @@ class QTextEdit;
 
 namespace ktf {
 
+class WrapButton;
+
 class DayPanel : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +32,9 @@ public:
     void ShowFixtures(const MatchGrid &grid, int league, int dayIndex);
     // Back to the button face: no typed changes are waiting to be applied.
     void ClearPendingMarker();
+    // The apply button's colour while typed changes wait to be applied.
+    void SetPendingMarker();
+    bool HasPendingMarker() const;
 
     // "Sa" for a Saturday: the German weekday abbreviations, Monday first.
     static QString WeekdayAbbreviation(const QDate &date);
@@ -38,6 +44,13 @@ public:
     QPushButton *cmdDownloadDays() const { return m_cmdDownloadDays; }
     QTextEdit *txtDays() const { return m_txtDays; }
     QLineEdit *txtResults(int index) const { return m_txtResults[index]; }
+    QFrame *fraDays() const { return m_fraDays; }
+    WrapButton *cmdUpdateTable() const { return m_cmdUpdateTable; }
+    QPushButton *cmdPrintDay() const { return m_cmdPrintDay; }
+    QPushButton *cmdPrintTableDay() const { return m_cmdPrintTableDay; }
+    QLabel *lblDayMenu() const { return m_lblDayMenu; }
+    QLabel *Label20() const { return m_label20; }
+    QLabel *imgOpenDay(int index) const { return m_imgOpenDay[index]; }
 
     // Tops of the panel in the window, in twips.
     static constexpr int kClosedTop = 8780;
@@ -48,13 +61,16 @@ private:
     void createFixtureFrame();
     void createCommands();
 
+    QLabel *m_lblDayMenu = nullptr;
+    QLabel *m_label20 = nullptr;
+    std::array<QLabel *, 2> m_imgOpenDay{};
     QFrame *m_fraDays = nullptr;
     QTextEdit *m_txtDays = nullptr;
     std::array<QLineEdit *, 2 * kMatchSlots> m_txtResults{};
     std::array<QLabel *, kMatchSlots> m_label4{};
     QComboBox *m_cmbLiga = nullptr;
     QComboBox *m_cmbDays = nullptr;
-    QPushButton *m_cmdUpdateTable = nullptr;
+    WrapButton *m_cmdUpdateTable = nullptr;
     QPushButton *m_cmdDownloadDays = nullptr;
     QPushButton *m_cmdPrintDay = nullptr;
     QPushButton *m_cmdPrintTableDay = nullptr;

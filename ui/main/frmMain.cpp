@@ -1,11 +1,15 @@
 #include "frmMain.h"
 
 #include "CommandColumn.h"
+#include "DayMenuSlider.h"
 #include "DayPanel.h"
+#include "ResultEntry.h"
 #include "TableView.h"
 #include "core/cp1252.h"
+#include "core/season_store.h"
 #include "core/settings.h"
 #include "core/table_engine.h"
+#include "ui/common/WrapButton.h"
 #include "ui/common/club_pictures.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/ctrStatusProgressBar.h"
@@ -16,8 +20,9 @@
 #include "ui/common/twips.h"
 #include "ui/stats/frmStats.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -42,6 +47,8 @@ QWidget *band(QWidget *parent, const char *name, const QRect &where)
     w->setObjectName(QLatin1String(name));
     SetColours(w, BandBlue, White);
     w->setGeometry(where);
+    // A shape: the mouse moves over the window through it.
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
     return w;
 }
 
@@ -65,12 +72,23 @@ frmMain::frmMain(SeasonState &season, SettingsStore &settings, const Clock &cloc
 
     m_cmbLiga = {m_picDays->cmbLiga(), m_column->cmbLiga};
     m_cmbDays = {m_picDays->cmbDays(), m_column->cmbDays};
+    m_slider = new DayMenuSlider(this, *m_picDays, *m_column, m_picHideDay);
+    m_results = new ResultEntry(
+        *m_picDays, m_season,
+        [this](qint16 league, qint16 day) { ShowTable(league, day); },
+        [this](qint16 league) {
+            if (m_store)
+                m_store->SaveSeasonData(league);
+        },
+        [this] { return m_downloading; });
     connectEvents();
+    // The window sees every key before its controls do.
+    qApp->installEventFilter(this);
 
     m_ctrStatusProgress->SetText(QStringLiteral("Lade Daten..."));
     HighlightRow(0);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
@@ -90,10 +108,11 @@ void frmMain::createBackground()
     logo->setCursor(Qt::PointingHandCursor);
     PlaceTw(logo, 120, 120, 855, 855);
 
-    QLabel *news = bandLabel(this, "lblNewsLine",
-                             QStringLiteral("KTF - Die Kicktafel der Saison 2011 / 2012!"));
-    news->setFont(SansFont(12, true));
-    PlaceTw(news, 1095, 825, 5550, 255);
+    m_lblNewsLine = bandLabel(this, "lblNewsLine",
+                              QStringLiteral("KTF - Die Kicktafel der Saison 2011 / 2012!"));
+    m_lblNewsLine->setTextFormat(Qt::PlainText); // the server's text is never markup
+    m_lblNewsLine->setFont(SansFont(12, true));
+    PlaceTw(m_lblNewsLine, 1095, 825, 5550, 255);
 
     QLabel *home = bandLabel(this, "lblInfoURL", QStringLiteral("KTF Homepage"));
     QFont link = SansFont(11);
@@ -138,25 +157,126 @@ void frmMain::connectEvents()
         frmStats stats(m_season, m_settings, m_clock, this);
         stats.exec();
     });
+    connect(m_column->cmdDownloadDays, &QPushButton::clicked, this, [this] { cmdDownloadDaysClick(0); });
+    connect(m_picDays->cmdDownloadDays(), &QPushButton::clicked, this,
+            [this] { cmdDownloadDaysClick(1); });
+}
+
+void frmMain::ToggleDayMenu() { m_slider->ToggleDayMenu(); }
+
+void frmMain::ApplyResults() { m_results->Apply(); }
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // Keys meant for another window (a message box, an open list) are not ours.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this)
+        return keyPreview(static_cast<QKeyEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+// Escape slides the panel; Enter clicks the focused button, or else the
+// default one. A goal box handles its own Enter, so that applying runs once.
+bool frmMain::keyPreview(QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_Escape) {
+        ToggleDayMenu();
+        return true;
+    }
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    if (m_results->IsGoalBox(focus))
+        return false;
+    auto *button = qobject_cast<QPushButton *>(focus);
+    if (!button || !button->isEnabled()) {
+        button = nullptr;
+        for (QPushButton *b : {m_column->cmdShowCurTable, static_cast<QPushButton *>(m_picDays->cmdUpdateTable())})
+            if (b->isDefault() && b->isEnabled())
+                button = b;
+    }
+    if (button)
+        button->click();
+    return true;
+}
+
+// A download of the shown league; the button clicked stays disabled until it
+// has ended, and no second download starts meanwhile.
+void frmMain::cmdDownloadDaysClick(int index)
+{
+    if (m_downloading)
+        return;
+    QPushButton *button = index == 0 ? m_column->cmdDownloadDays : m_picDays->cmdDownloadDays();
+    m_downloading = true;
+    button->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DownloadLeague(m_season.CurrentLeague, true, 0);
+    QApplication::restoreOverrideCursor();
+    m_downloading = false;
+    // The panel may have moved meanwhile: its state decides which button is usable.
+    button->setEnabled((index == 1) == m_slider->IsOpen());
+}
+
+bool frmMain::DownloadLeague(qint16 league, bool reshow, qint32 version)
+{
+    if (!m_store)
+        return false;
+    m_column->lblWait->show();
+    QCoreApplication::processEvents();
+    const bool usable = m_store->LoadSeasonData(*m_ctrStatusProgress, league, true, version);
+    // The user may have chosen another league while the download ran; the
+    // downloaded one is then not drawn over it.
+    if (usable && reshow && league == m_season.CurrentLeague) {
+        FillMatchDayLists(league);
+        qint16 day = -1;
+        ShowTable(league, day);
+    }
+    m_ctrStatusProgress->SetText(QStringLiteral("Fertig"));
+    m_column->lblWait->hide();
+    return usable;
+}
+
+void frmMain::ClearLeagueLists()
+{
+    for (QComboBox *list : m_cmbLiga) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+    }
+}
+
+void frmMain::AppendLeague(qint16 league)
+{
+    for (QComboBox *list : m_cmbLiga) {
+        const QSignalBlocker quiet(list);
+        list->addItem(fromCp1252(LeagueName(league, false)), league);
+    }
+}
+
+void frmMain::SelectLeagueItem(qint16 league)
+{
+    for (QComboBox *list : m_cmbLiga)
+        list->setCurrentIndex(league);
+}
+
+void frmMain::SetNewsLine(const QByteArray &text) { m_lblNewsLine->setText(fromCp1252(text)); }
+
+void frmMain::ShowWaitNotice()
+{
+    m_column->lblWait->show();
+    m_ctrStatusProgress->SetText(QStringLiteral("Lade Daten..."));
 }
 
 void frmMain::ShowLeague(qint16 league)
 {
     if (!IsLeague(league))
         return;
-    for (QComboBox *list : m_cmbLiga) {
-        if (list->count() == kLeagueCount)
-            continue;
-        const QSignalBlocker quiet(list);
-        list->clear();
-        for (int l = 0; l < kLeagueCount; ++l)
-            list->addItem(fromCp1252(LeagueName(l, false)), l);
+    if (m_cmbLiga[0]->count() != kLeagueCount || m_cmbLiga[1]->count() != kLeagueCount) {
+        ClearLeagueLists();
+        for (qint16 l = 0; l < kLeagueCount; ++l)
+            AppendLeague(l);
     }
     m_season.CurrentLeague = league;
-    // The selections raise the lists' events, which find the league already
-    // current and do nothing.
-    for (QComboBox *list : m_cmbLiga)
-        list->setCurrentIndex(league);
+    SelectLeagueItem(league);
     UpdateData(league);
 }
 

@@ -12,13 +12,17 @@
 #include <memory>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QWidget;
 
 namespace ktf {
 
 class Clock;
+class DayMenuSlider;
 class DayPanel;
+class ResultEntry;
+class SeasonStore;
 class SettingsStore;
 class TableView;
 class ctrStatusProgressBar;
@@ -34,6 +38,25 @@ public:
     // Fills the league lists when needed, makes `league` the shown league and
     // shows it at its current match day (after the season data is loaded).
     void ShowLeague(qint16 league);
+
+    // The season store that downloads and stores leagues (set once by the
+    // program; without it nothing is downloaded or stored).
+    void SetSeasonStore(SeasonStore *store) { m_store = store; }
+    // Downloads the league (the stored copy is the fallback) and, when it now
+    // holds usable data and `reshow` is set, shows it at its current match day.
+    bool DownloadLeague(qint16 league, bool reshow, qint32 version);
+    // Writes the typed results of the panel's day into the season data.
+    void ApplyResults();
+    // Starts sliding the match-day panel open or closed.
+    void ToggleDayMenu();
+    const DayMenuSlider &Slider() const { return *m_slider; }
+
+    // The start-up's steps on the window.
+    void ClearLeagueLists();
+    void AppendLeague(qint16 league);   // to both league lists, with its index as item data
+    void SelectLeagueItem(qint16 league); // in both lists; their events find it unchanged
+    void SetNewsLine(const QByteArray &text);
+    void ShowWaitNotice();
 
     // Shows the league afresh at its current match day; always true.
     bool UpdateData(qint16 &league);
@@ -62,7 +85,12 @@ Q_SIGNALS:
     // A table has been drawn (once per completed ShowTable).
     void TableShown(int league, int day);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void cmdDownloadDaysClick(int index);
+    bool keyPreview(QKeyEvent *key);
     void createBackground();
     void createBottom();
     void connectEvents();
@@ -74,12 +102,17 @@ private:
     SeasonState &m_season;
     SettingsStore &m_settings;
     const Clock &m_clock;
+    SeasonStore *m_store = nullptr;
+    bool m_downloading = false;
 
     TableView *m_table = nullptr;
     std::unique_ptr<CommandColumn> m_column;
     DayPanel *m_picDays = nullptr;
     QWidget *m_picHideDay = nullptr;
     ctrStatusProgressBar *m_ctrStatusProgress = nullptr;
+    QLabel *m_lblNewsLine = nullptr;
+    DayMenuSlider *m_slider = nullptr;
+    ResultEntry *m_results = nullptr;
     std::array<QComboBox *, 2> m_cmbLiga{};
     std::array<QComboBox *, 2> m_cmbDays{};
 };

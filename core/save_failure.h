@@ -1,0 +1,17 @@
+#pragma once
+// What the user is told when something they did could not be saved (a full
+// disk, a read-only folder, a settings file another program keeps locked).
+// Every window action that saves shows this one message when the core
+// reports the failure; the command-line tool prints it on stderr.
+#include "ui_ports.h"
+
+#include <QByteArray>
+
+namespace ktf {
+
+QByteArray SaveFailedText();
+QByteArray SaveFailedTitle();
+// The message box with the exclamation icon.
+void ShowSaveFailure(UiPort &ui);
+
+} // namespace ktf

@@ -1,0 +1,214 @@
+// Typing results into the match-day panel and applying them; the two
+// download buttons.
+#include "core/season_records.h"
+#include "core/season_store.h"
+#include "tests/support/recording_ports.h"
+#include "tests/ui/main_window_fixture.h"
+#include "ui/common/WrapButton.h"
+#include "ui/main/DayMenuSlider.h"
+#include "ui/main/ResultEntry.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+using namespace ktf;
+
+namespace {
+
+// A data source that runs a probe while "the download" is under way.
+class ProbeSource final : public SeasonSource {
+public:
+    std::function<void()> probe;
+    int requests = 0;
+    QByteArray FetchSeasonData(StatusPort &, int, qint32) override
+    {
+        ++requests;
+        if (probe)
+            probe();
+        return NoConnectionText();
+    }
+};
+
+struct ResultBoxes : test::MainWindowFixture {
+    ResultBoxes()
+    {
+        open(4);
+        store = std::make_unique<SeasonStore>(*season, settings, source, ui, clock);
+        window->SetSeasonStore(store.get());
+        QApplication::setActiveWindow(window.get());
+        window->ToggleDayMenu();
+        while (window->Slider().IsMoving())
+            const_cast<DayMenuSlider &>(window->Slider()).Tick();
+        // Day 1 of Regionalliga West with its first fixture not played yet.
+        season->Grid.at(0, 4, 0)->Played = false;
+        season->Grid.at(0, 4, 0)->HomeGoals = season->Grid.at(0, 4, 0)->AwayGoals = -1;
+        showDay(4, 1);
+    }
+    QLineEdit *box(int i) const { return child<QLineEdit>("txtResults", i); }
+    void type(int i, const QString &keys)
+    {
+        box(i)->setFocus();
+        QTest::keyClicks(box(i), keys);
+    }
+    int goalsShown() const
+    {
+        int sum = 0;
+        for (int r = 0; r < kTeamSlots; ++r)
+            sum += child("lblTGoalPlus", r)->text().toInt();
+        return sum;
+    }
+    bool pending() const
+    {
+        return child<WrapButton>("cmdUpdateTable")->BackColour() == QColor(255, 224, 192);
+    }
+    // The league as the settings store holds it.
+    MatchRecord stored(int slot, int dayIndex) const
+    {
+        auto other = std::make_unique<SeasonState>();
+        SeasonStore reader(*other, const_cast<SettingsStore &>(settings), const_cast<ProbeSource &>(source),
+                           const_cast<test::RecordingUi &>(ui), clock);
+        test::RecordingStatus status;
+        EXPECT_TRUE(reader.LoadStoredSeasonData(status, 4));
+        return other->Grid.get(slot, 4, dayIndex);
+    }
+
+    ProbeSource source;
+    test::RecordingUi ui;
+    std::unique_ptr<SeasonStore> store;
+};
+
+TEST_F(ResultBoxes, TwoAndOneThenEnterCountsTheResultOnceAndStoresTheLeague)
+{
+    const int before = goalsShown();
+    QSignalSpy drawn(window.get(), &frmMain::TableShown);
+    type(0, QStringLiteral("2"));
+    EXPECT_TRUE(pending());
+    type(1, QStringLiteral("1"));
+    QTest::keyClick(box(1), Qt::Key_Return);
+
+    const MatchRecord &r = season->Grid.get(0, 4, 0);
+    EXPECT_TRUE(r.Played);
+    EXPECT_EQ(r.HomeGoals, 2);
+    EXPECT_EQ(r.AwayGoals, 1);
+    EXPECT_EQ(drawn.size(), 1); // applied once: the default button did not run as well
+    EXPECT_EQ(goalsShown(), before + 3);
+    EXPECT_FALSE(pending());
+    const MatchRecord kept = stored(0, 0);
+    EXPECT_TRUE(kept.Played);
+    EXPECT_EQ(kept.HomeGoals, 2);
+    EXPECT_EQ(kept.AwayGoals, 1);
+}
+
+TEST_F(ResultBoxes, EmptyingABoxMakesTheFixtureUnplayed)
+{
+    ASSERT_TRUE(season->Grid.get(1, 4, 0).Played);
+    box(3)->setFocus();
+    QTest::keyClick(box(3), Qt::Key_Backspace); // its text was selected on entry
+    EXPECT_TRUE(box(3)->text().isEmpty());
+    window->ApplyResults();
+    const MatchRecord &r = season->Grid.get(1, 4, 0);
+    EXPECT_FALSE(r.Played);
+    EXPECT_EQ(r.HomeGoals, -1);
+    EXPECT_EQ(r.AwayGoals, -1);
+    EXPECT_TRUE(box(2)->text().isEmpty());
+    EXPECT_TRUE(box(3)->text().isEmpty());
+    EXPECT_FALSE(stored(1, 0).Played);
+}
+
+TEST_F(ResultBoxes, OnlyDigitsAndBackspaceReachABox)
+{
+    struct Case { const char *keys; const char *shown; };
+    const Case cases[] = {{"a", ""}, {"-3", "3"}, {" 7", "7"}, {"1x2", "12"}, {"123", "12"}, {"Ö", ""}};
+    for (const Case &c : cases) {
+        box(0)->clear();
+        type(0, QString::fromUtf8(c.keys));
+        EXPECT_EQ(box(0)->text(), QString::fromUtf8(c.shown)) << c.keys;
+    }
+    type(0, QStringLiteral("12"));
+    QTest::keyClick(box(0), Qt::Key_Backspace);
+    EXPECT_EQ(box(0)->text(), QStringLiteral("1"));
+}
+
+TEST_F(ResultBoxes, FocusSelectsTheTextAndColoursTheBox)
+{
+    const QString old = box(2)->text();
+    ASSERT_FALSE(old.isEmpty());
+    box(2)->setFocus();
+    EXPECT_EQ(box(2)->selectedText(), old);
+    EXPECT_EQ(box(2)->palette().color(QPalette::Base), QColor(255, 128, 128));
+    QTest::keyClicks(box(2), QStringLiteral("9"));
+    EXPECT_EQ(box(2)->text(), QStringLiteral("9"));
+    box(3)->setFocus();
+    EXPECT_EQ(box(2)->palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_EQ(box(3)->palette().color(QPalette::Base), QColor(255, 128, 128));
+}
+
+TEST_F(ResultBoxes, AnotherDayDropsTypedChangesAndTheMarker)
+{
+    type(2, QStringLiteral("5"));
+    EXPECT_TRUE(pending());
+    child<QComboBox>("cmbDays", 0)->setCurrentIndex(1);
+    EXPECT_FALSE(pending());
+    showDay(4, 1);
+    EXPECT_NE(box(2)->text(), QStringLiteral("5"));
+    EXPECT_EQ(season->Grid.get(1, 4, 0).HomeGoals, box(2)->text().toInt());
+}
+
+TEST_F(ResultBoxes, PastedTextThatIsNoNumberLeavesItsFixtureAlone)
+{
+    const MatchRecord before = season->Grid.get(1, 4, 0);
+    box(2)->setText(QStringLiteral("x1")); // what a paste can bring
+    box(4)->setText(QStringLiteral("4"));
+    box(5)->setText(QStringLiteral("0"));
+    window->ApplyResults();
+    EXPECT_EQ(season->Grid.get(1, 4, 0).HomeGoals, before.HomeGoals);
+    EXPECT_EQ(season->Grid.get(1, 4, 0).Played, before.Played);
+    EXPECT_EQ(season->Grid.get(2, 4, 0).HomeGoals, 4); // the others are applied
+    EXPECT_EQ(season->Grid.get(2, 4, 0).AwayGoals, 0);
+
+    struct Case { const char *text; int goals; };
+    const Case cases[] = {{"7", 7}, {" 3 ", 3}, {"07", 7}, {"-1", -1}, {"+1", -1}, {"1a", -1},
+                          {"", -1}, {"٣", -1}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ResultEntry::Goals(QString::fromUtf8(c.text)).value_or(-1), c.goals) << c.text;
+}
+
+TEST_F(ResultBoxes, EachDownloadButtonIsDisabledWhileItsDownloadRuns)
+{
+    QPushButton *const buttons[] = {child<QPushButton>("cmdDownloadDays", 0),
+                                    child<QPushButton>("cmdDownloadDays", 1)};
+    // The panel is open: its own button is the usable one.
+    bool enabledDuring = true;
+    source.probe = [&] {
+        enabledDuring = buttons[1]->isEnabled();
+        buttons[1]->click(); // a second click while it runs starts nothing
+        window->ApplyResults(); // nor does applying rewrite the league meanwhile
+    };
+    const int stored = settings.ReadSetting(SecData, "114", "").size();
+    type(0, QStringLiteral("9"));
+    buttons[1]->click();
+    EXPECT_FALSE(enabledDuring);
+    EXPECT_EQ(source.requests, 1);
+    EXPECT_TRUE(buttons[1]->isEnabled());
+    EXPECT_FALSE(buttons[0]->isEnabled());
+    EXPECT_EQ(settings.ReadSetting(SecData, "114", "").size(), stored);
+    EXPECT_EQ(ui.messages.size(), 1); // the connection message of the failed download
+
+    // Closed: the command column's button does the same.
+    window->ToggleDayMenu();
+    while (window->Slider().IsMoving())
+        const_cast<DayMenuSlider &>(window->Slider()).Tick();
+    source.probe = [&] { enabledDuring = buttons[0]->isEnabled(); };
+    buttons[0]->click();
+    EXPECT_FALSE(enabledDuring);
+    EXPECT_EQ(source.requests, 2);
+    EXPECT_TRUE(buttons[0]->isEnabled());
+    EXPECT_FALSE(buttons[1]->isEnabled());
+}
+
+} // namespace

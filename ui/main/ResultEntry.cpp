@@ -1,0 +1,128 @@
+#include "ResultEntry.h"
+
+#include "DayPanel.h"
+#include "core/league_model.h"
+#include "ui/common/WrapButton.h"
+#include "ui/common/control_helpers.h"
+#include "ui/common/program_colours.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace ktf {
+
+ResultEntry::ResultEntry(DayPanel &panel, SeasonState &season, ShowDay show, SaveLeague save,
+                         Busy busy)
+    : QObject(&panel), m_panel(panel), m_season(season), m_show(std::move(show)),
+      m_save(std::move(save)), m_busy(std::move(busy))
+{
+    for (int i = 0; i < 2 * kMatchSlots; ++i) {
+        QLineEdit *box = m_panel.txtResults(i);
+        box->installEventFilter(this);
+        // Only the user's edits count as changes; the redraw's own do not.
+        connect(box, &QLineEdit::textEdited, &m_panel, &DayPanel::SetPendingMarker);
+    }
+    connect(m_panel.cmdUpdateTable(), &QPushButton::clicked, this, &ResultEntry::Apply);
+}
+
+bool ResultEntry::IsGoalBox(const QObject *w) const
+{
+    for (int i = 0; i < 2 * kMatchSlots; ++i)
+        if (m_panel.txtResults(i) == w)
+            return true;
+    return false;
+}
+
+std::optional<qint16> ResultEntry::Goals(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    int value = 0;
+    for (QChar c : t) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - '0');
+        if (value > 32767)
+            return std::nullopt;
+    }
+    return qint16(value);
+}
+
+void ResultEntry::Apply()
+{
+    const int d = m_panel.cmbDays()->currentIndex();
+    const qint16 league = m_season.CurrentLeague;
+    if (d < 0 || d >= kMatchDays || !IsLeague(league) || (m_busy && m_busy()))
+        return;
+    for (int m = 0; m < MatchesPerDay(league); ++m) {
+        MatchRecord *r = m_season.Grid.at(m, league, d);
+        if (!r)
+            continue;
+        const QString home = m_panel.txtResults(2 * m)->text();
+        const QString away = m_panel.txtResults(2 * m + 1)->text();
+        if (!home.isEmpty() && !away.isEmpty()) {
+            const auto h = Goals(home), a = Goals(away);
+            if (!h || !a)
+                continue; // pasted text that is no number: the fixture stays as it was
+            r->HomeGoals = *h;
+            r->AwayGoals = *a;
+            r->Played = true;
+        } else {
+            r->HomeGoals = -1;
+            r->AwayGoals = -1;
+            r->Played = false;
+        }
+    }
+    m_show(league, qint16(d + 1));
+    m_save(league);
+    m_panel.ClearPendingMarker();
+}
+
+bool ResultEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (!box)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        SetColours(box, colours::MarkRed, colours::Black);
+        box->selectAll();
+        // A click places the cursor after the focus arrived; select once it has.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        break;
+    case QEvent::FocusOut:
+        SetColours(box, colours::White, colours::Black);
+        break;
+    case QEvent::KeyPress:
+        return keyPress(box, static_cast<QKeyEvent *>(event));
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// True when the key is used up here. Keys without a character (arrows,
+// Delete, Tab) and control combinations (copy, paste) pass unchanged.
+bool ResultEntry::keyPress(QLineEdit *, QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        Apply();
+        return true;
+    }
+    if (key->key() == Qt::Key_Backspace)
+        return false;
+    const QString text = key->text();
+    if (text.isEmpty() || (key->modifiers() & Qt::ControlModifier))
+        return false;
+    const QChar c = text.front();
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return false;
+    return c.isPrint(); // letters, signs and blanks never reach the box
+}
+
+} // namespace ktf
