@@ -212,6 +212,17 @@ TEST_F(StatsWindow, FirstAndLastDayOfTheSeason)
     }
 }
 
+TEST_F(StatsWindow, AnUnreadableColourLeavesOnlyItsOwnBandsOut)
+{
+    season(8, QDate(2011, 9, 25));
+    state->Colours.set(1, 4, "kaputt");
+    open();
+    EXPECT_EQ(at(15, rowMiddleY(0)), kWhite); // skipped, not filled black
+
+    EXPECT_EQ(at(15, rowMiddleY(1)), kOther);
+    EXPECT_EQ(at(8 * kDw + 315, rowMiddleY(0)), kRed);
+}
+
 TEST_F(StatsWindow, RemembersTheClubPerLeague)
 {
     season(8, QDate(2011, 9, 25));
