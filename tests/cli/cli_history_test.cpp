@@ -83,23 +83,3 @@ TEST_F(CliHistory, PositionsEqualTheTableOfEachDayOnTheRealSeason)
         }
     }
 }
-
-TEST_F(CliHistory, BadArgumentsGiveOneLineAndStatus2)
-{
-    const QString history = QStringLiteral("history");
-    const QString league = QStringLiteral("--league");
-    const QList<QStringList> cases = {
-        {history},
-        {history, league, QStringLiteral("6")},
-        {history, league, QStringLiteral("0"), QStringLiteral("--force")},
-        {history, league, QStringLiteral("0"), QStringLiteral("--day"), QStringLiteral("39")},
-        {history, league, QStringLiteral("1")}, // nothing stored
-    };
-    for (const QStringList &args : cases) {
-        const CliRun r = run(args);
-        const std::string label = args.join(u' ').toStdString();
-        EXPECT_EQ(r.code, 2) << label;
-        EXPECT_TRUE(r.out.isEmpty()) << label;
-        EXPECT_EQ(r.err.count('\n'), 1) << label << ": " << r.err.toStdString();
-    }
-}

@@ -82,6 +82,7 @@ TEST_F(CliTable, BadArgumentsAndUnreadableInputGiveOneLineAndStatus2)
     storeCopy(3, StoredRecordText(MatchGrid(), 3).left(2000)); // damaged
     const QString table = QStringLiteral("table");
     const QString download = QStringLiteral("download");
+    const QString history = QStringLiteral("history");
     const QString league = QStringLiteral("--league");
     const QString zero = QStringLiteral("0");
     const QList<QStringList> cases = {
@@ -103,6 +104,11 @@ TEST_F(CliTable, BadArgumentsAndUnreadableInputGiveOneLineAndStatus2)
         {table, league, zero, QStringLiteral("--season"), home.path()},
         {table, league, QStringLiteral("1")}, // nothing stored
         {table, league, QStringLiteral("3")}, // stored copy damaged
+        {history},
+        {history, league, QStringLiteral("6")},
+        {history, league, zero, QStringLiteral("--force")},
+        {history, league, zero, QStringLiteral("--day"), QStringLiteral("39")},
+        {history, league, QStringLiteral("1")}, // nothing stored
     };
     for (const QStringList &args : cases) {
         const CliRun r = run(args);
