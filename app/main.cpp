@@ -15,12 +15,16 @@
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Ties the windows to the menu entry and icon that the package installs.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.kicktafel.ktf"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("de.kicktafel.ktf")));
     ktf::SystemClock clock;
     ktf::SettingsStore settings;
     auto season = std::make_unique<ktf::SeasonState>(); // the grid is large: not on the stack

@@ -1,6 +1,9 @@
 #include "cli_app.h"
 
+#include "cli_common.h"
 #include "cmd_history.h"
+#include "cmd_html.h"
+#include "cmd_print.h"
 #include "console_ports.h"
 #include "core/client_id.h"
 #include "core/cp1252.h"
@@ -21,42 +24,9 @@ namespace ktf {
 namespace {
 
 const QByteArray kUsage = "Aufruf: ktf-cli table --league N [--day D] [--season DATEI] | "
-                          "ktf-cli history --league N [--day C] [--season DATEI] | "
-                          "ktf-cli download --league N [--force]";
-
-int usageError(const QByteArray &message)
-{
-    PrintError(message);
-    return CliUsage;
-}
-
-// A decimal option value within [low, high]; false when absent or out of range.
-bool readNumber(const QCommandLineParser &p, const QString &name, int low, int high, int &value)
-{
-    bool ok = false;
-    value = p.value(name).toInt(&ok);
-    return ok && value >= low && value <= high;
-}
-
-// The season record text of a file as the data server sends it: its first
-// line, without a CR at its end or a data version after "<>".
-bool readSeasonFile(const QString &path, QByteArray &text)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    text = f.readLine();
-    if (text.isEmpty() && f.error() != QFileDevice::NoError)
-        return false;
-    if (text.endsWith('\n'))
-        text.chop(1);
-    if (text.endsWith('\r'))
-        text.chop(1);
-    const qsizetype version = text.indexOf("<>");
-    if (version >= 0)
-        text.truncate(version);
-    return true;
-}
+                          "ktf-cli download --league N [--force] | " +
+                          HtmlCommandUsage() + " | " + PrintCommandUsage() + " | " +
+                          HistoryCommandUsage();
 
 void printTable(const LeagueTable &t, int league)
 {
@@ -85,6 +55,12 @@ CliApp::CliApp(const Clock &clock, SettingsStore &settings, SeasonState &state)
 
 int CliApp::run(const QStringList &args)
 {
+    if (args.value(0) == QLatin1String("html"))
+        return RunHtmlCommand(args.mid(1), m_clock, m_settings, m_state);
+    if (args.value(0) == QLatin1String("print"))
+        return RunPrintCommand(args.mid(1), m_clock, m_settings, m_state);
+    if (args.value(0) == QLatin1String("history"))
+        return RunHistoryCommand(args.mid(1), m_clock, m_settings, m_state);
     QCommandLineParser p;
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption league(QStringLiteral("league"), QString(), QStringLiteral("N"));
@@ -93,58 +69,34 @@ int CliApp::run(const QStringList &args)
     const QCommandLineOption force(QStringLiteral("force"));
     p.addOptions({league, day, season, force});
     if (!p.parse(QStringList{QStringLiteral("ktf-cli")} + args))
-        return usageError("Fehlerhafte Angabe (" + toCp1252(p.errorText()) + ") - " + kUsage);
+        return UsageError("Fehlerhafte Angabe (" + toCp1252(p.errorText()) + ") - " + kUsage);
 
     const QStringList commands = p.positionalArguments();
     if (commands.size() != 1)
-        return usageError(kUsage);
+        return UsageError(kUsage);
     const QString command = commands[0];
-    const bool isHistory = command == QLatin1String("history");
-    const bool isTable = command == QLatin1String("table") || isHistory; // both read a season
+    const bool isTable = command == QLatin1String("table");
     if (!isTable && command != QLatin1String("download"))
-        return usageError("Unbekannter Befehl - " + kUsage);
+        return UsageError("Unbekannter Befehl - " + kUsage);
     if (isTable ? p.isSet(force) : p.isSet(day) || p.isSet(season))
-        return usageError("Option passt nicht zum Befehl - " + kUsage);
+        return UsageError("Option passt nicht zum Befehl - " + kUsage);
 
     int leagueIndex = 0;
-    if (!readNumber(p, QStringLiteral("league"), 0, kLeagueCount - 1, leagueIndex))
-        return usageError("--league braucht eine Liga von 0 bis 5");
+    if (!ReadNumberOption(p, QStringLiteral("league"), 0, kLeagueCount - 1, leagueIndex))
+        return UsageError("--league braucht eine Liga von 0 bis 5");
     if (!isTable)
         return download(leagueIndex, p.isSet(force));
 
     int dayNumber = -1;
-    if (p.isSet(day) && !readNumber(p, QStringLiteral("day"), 1, kMatchDays, dayNumber))
-        return usageError("--day braucht einen Spieltag von 1 bis 38");
-    if (const int loaded = loadSeason(leagueIndex, p.value(season)); loaded != CliOk)
+    if (p.isSet(day) && !ReadNumberOption(p, QStringLiteral("day"), 1, kMatchDays, dayNumber))
+        return UsageError("--day braucht einen Spieltag von 1 bis 38");
+    return table(leagueIndex, static_cast<qint16>(dayNumber), p.value(season));
+}
+
+int CliApp::table(int league, qint16 day, const QString &seasonFile)
+{
+    if (const int loaded = LoadLeagueForCommand(m_state, m_settings, m_clock, league, seasonFile))
         return loaded;
-    if (isHistory)
-        return RunHistory(m_state, leagueIndex, static_cast<qint16>(dayNumber), m_clock);
-    return table(leagueIndex, static_cast<qint16>(dayNumber));
-}
-
-int CliApp::loadSeason(int league, const QString &seasonFile)
-{
-    SilentStatus status;
-    SilentUi ui; // the command says in its own one line why a copy is unusable
-    if (!seasonFile.isEmpty()) {
-        QByteArray text;
-        if (!readSeasonFile(seasonFile, text))
-            return usageError("Datei nicht lesbar: " + toCp1252(seasonFile));
-        ParseSeasonRecords(m_state.Grid, m_state.MainTable, text, league, status, ui);
-    } else {
-        UnreachableSource offline; // the table command never downloads
-        SeasonStore store(m_state, m_settings, offline, ui, m_clock);
-        if (m_settings.ReadSetting(SecData, SeasonStore::StoredDataKey(league), {}).isEmpty())
-            return usageError(cp(u8"Keine gespeicherten Daten für Liga ") + QByteArray::number(league));
-        if (!store.LoadStoredSeasonData(status, league))
-            return usageError("Gespeicherte Daten von Liga " + QByteArray::number(league) +
-                              " sind fehlerhaft");
-    }
-    return CliOk;
-}
-
-int CliApp::table(int league, qint16 day)
-{
     ComputeTable(m_state.MainTable, m_state.Grid, league, day, m_clock);
     printTable(m_state.MainTable, league);
     return CliOk;
@@ -167,7 +119,11 @@ int CliApp::download(int league, bool force)
     // sends the league's data version; otherwise the stored copy comes first
     // and a download asks for everything (version 0).
     const qint32 version = force ? m_state.DataVersion[league] : 0;
-    return store.LoadSeasonData(status, league, force, version) ? CliOk : CliNoData;
+    // Success means usable data in memory and the same data in the store; a
+    // copy that could not be saved has already been reported.
+    return store.LoadSeasonData(status, league, force, version) && store.HoldsStoredCopy(league)
+               ? CliOk
+               : CliNoData;
 }
 
 } // namespace ktf

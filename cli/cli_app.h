@@ -1,7 +1,6 @@
 #pragma once
 // ktf-cli: the season store and table engine for scripts, without the window.
 //   table --league N [--day D] [--season FILE]   the table after match day D
-//   history --league N [--day C] [--season FILE] positions so far, reachable ones to come
 //   download --league N [--force]                 load the league as the program does
 // Exit status: 0 success, 1 the league holds no usable data, 2 bad arguments
 // or unreadable input (with one line on stderr).
@@ -25,9 +24,7 @@ public:
     int run(const QStringList &args);
 
 private:
-    // Reads the league from the file, or else from the stored copy.
-    int loadSeason(int league, const QString &seasonFile);
-    int table(int league, qint16 day);
+    int table(int league, qint16 day, const QString &seasonFile);
     int download(int league, bool force);
 
     const Clock &m_clock;

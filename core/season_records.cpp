@@ -85,11 +85,11 @@ bool ParseInt16(QByteArrayView text, qint16 &value)
     return true;
 }
 
-void ParseSeasonRecords(MatchGrid &grid, LeagueTable &table, const QByteArray &text, int league,
-                        StatusPort &status, UiPort &ui)
+int ParseSeasonRecords(MatchGrid &grid, LeagueTable &table, const QByteArray &text, int league,
+                       StatusPort &status, UiPort &ui)
 {
     if (!IsLeague(league))
-        return;
+        return 0;
     const int perDay = MatchesPerDay(league);
     MatchRecord cleared;
     cleared.HomeGoals = -1;
@@ -100,7 +100,7 @@ void ParseSeasonRecords(MatchGrid &grid, LeagueTable &table, const QByteArray &t
     ResetTeams(table, league);
 
     if (text.isEmpty())
-        return;
+        return 0;
     const QList<QByteArray> records = text.split(';');
     status.SetMaxProgress(progressValue(records.size() - 1));
     status.SetCurProgress(0);
@@ -108,6 +108,7 @@ void ParseSeasonRecords(MatchGrid &grid, LeagueTable &table, const QByteArray &t
     int day = 0;
     int previousDay = 0;
     int slot = 0;
+    int placed = 0;
     QByteArray date;
     for (qsizetype k = 0; k < records.size(); ++k) {
         status.SetCurProgress(progressValue(k));
@@ -134,11 +135,13 @@ void ParseSeasonRecords(MatchGrid &grid, LeagueTable &table, const QByteArray &t
                 rec.KickOff = kickOffText(date);
                 rec.Played = !f[4].isEmpty() && !f[5].isEmpty();
                 *target = rec;
+                ++placed;
             }
         }
         ++slot; // a skipped record keeps its match slot
     }
     status.SetCurProgress(0);
+    return placed;
 }
 
 QByteArray StoredRecordText(const MatchGrid &grid, int league)

@@ -26,8 +26,9 @@ bool ParseInt16(QByteArrayView text, qint16 &value);
 // goals that are not whole numbers in 16-bit range. The day and date of a
 // skipped record still count as "the previous record's" for the shorthand of
 // the records after it, so a bad record never shifts the good ones.
-void ParseSeasonRecords(MatchGrid &grid, LeagueTable &table, const QByteArray &text, int league,
-                        StatusPort &status, UiPort &ui);
+// Returns the number of records that went into the grid.
+int ParseSeasonRecords(MatchGrid &grid, LeagueTable &table, const QByteArray &text, int league,
+                       StatusPort &status, UiPort &ui);
 
 // The 380 records of the league (day index 0..37, match slot 0..9), each
 // "Played;KickOff;AwayGoals;HomeGoals;AwayTeam;HomeTeam", joined by "|".

@@ -1,9 +1,12 @@
 #include "season_store.h"
 
+#include "save_failure.h"
 #include "scramble.h"
 #include "season_records.h"
 #include "server_replies.h"
 #include "table_engine.h"
+
+#include <memory>
 
 namespace ktf {
 
@@ -23,14 +26,15 @@ bool SeasonStore::LoadSeasonData(StatusPort &status, int league, bool force, qin
         return true;
     const SeasonResult r = DownloadSeasonData(status, league, dataVersion);
     if (r == SeasonNewData) {
-        SaveSeasonData(league);
+        SaveSeasonData(league); // a failure is shown; the data stays usable in memory
         return true;
     }
     // A forced download that brought nothing new falls back to the last saved
-    // data, so the program keeps working with it; its result does not count.
-    if (force)
-        LoadStoredSeasonData(status, league);
-    return r == SeasonUnchanged;
+    // data, so the program keeps working with it. "Unchanged" means usable
+    // data only when that copy reads completely; without force it has already
+    // failed to.
+    const bool stored = force && LoadStoredSeasonData(status, league);
+    return r == SeasonUnchanged && stored;
 }
 
 SeasonResult SeasonStore::DownloadSeasonData(StatusPort &status, int league, qint32 dataVersion)
@@ -39,11 +43,24 @@ SeasonResult SeasonStore::DownloadSeasonData(StatusPort &status, int league, qin
         return SeasonFailed;
     const QByteArray text = m_source.FetchSeasonData(status, league, dataVersion);
     const SeasonReply reply = ClassifySeasonReply(text);
-    if (!reply.message.isEmpty())
-        m_ui.ShowMessage(reply.icon, reply.message);
-    if (reply.result != SeasonNewData)
+    if (reply.result != SeasonNewData) {
+        if (!reply.message.isEmpty())
+            m_ui.ShowMessage(reply.icon, reply.message);
         return reply.result;
-    ParseSeasonData(text, status, league);
+    }
+    // The answer is parsed aside first: one in which not a single record is
+    // valid (a hotel network's login page, a proxy's error page) is no
+    // season, and the league keeps its data and its stored copy.
+    auto grid = std::make_unique<MatchGrid>();
+    auto names = std::make_unique<LeagueTable>();
+    if (ParseSeasonRecords(*grid, *names, text, league, status, m_ui) == 0) {
+        m_ui.ShowMessage(MessageIcon::Exclamation, ConnectionMessage());
+        return SeasonFailed;
+    }
+    for (int d = 0; d < kMatchDays; ++d)
+        for (int s = 0; s < MatchesPerDay(league); ++s)
+            *m_state.Grid.at(s, league, d) = *grid->at(s, league, d);
+    ResetTeams(m_state.MainTable, league);
     return SeasonNewData;
 }
 
@@ -52,14 +69,24 @@ void SeasonStore::ParseSeasonData(const QByteArray &text, StatusPort &status, in
     ParseSeasonRecords(m_state.Grid, m_state.MainTable, text, league, status, m_ui);
 }
 
-void SeasonStore::SaveSeasonData(int league)
+bool SeasonStore::SaveSeasonData(int league)
 {
     if (!IsLeague(league))
-        return;
-    // WriteSetting replaces the settings file atomically: a crash while saving
-    // leaves the previous copy in place.
-    m_settings.WriteSetting(SecData, StoredDataKey(league),
-                            ScrambleText(StoredRecordText(m_state.Grid, league)));
+        return false;
+    // WriteSetting replaces the settings file atomically: a crash, a full
+    // disk or a read-only folder leaves the previous copy in place.
+    if (m_settings.WriteSetting(SecData, StoredDataKey(league),
+                                ScrambleText(StoredRecordText(m_state.Grid, league))))
+        return true;
+    ShowSaveFailure(m_ui);
+    return false;
+}
+
+bool SeasonStore::HoldsStoredCopy(int league) const
+{
+    const QByteArray stored = m_settings.ReadSetting(SecData, StoredDataKey(league), QByteArray());
+    return IsLeague(league) && !stored.isEmpty() &&
+           ScrambleText(stored) == StoredRecordText(m_state.Grid, league);
 }
 
 bool SeasonStore::LoadStoredSeasonData(StatusPort &status, int league)

@@ -22,11 +22,18 @@ public:
     // True when the league now holds usable data. With `force` the server is
     // asked first and the stored copy is the fallback; without it the stored
     // copy is used when it reads completely and the server only otherwise.
+    // New data that cannot be saved is kept in memory; the user is told.
     bool LoadSeasonData(StatusPort &status, int league, bool force, qint32 dataVersion);
-    // SeasonNewData (parsed), SeasonUnchanged (use the stored copy) or SeasonFailed.
+    // SeasonNewData (parsed), SeasonUnchanged (use the stored copy) or
+    // SeasonFailed. An answer without a single valid record fails with the
+    // connection message and leaves the league untouched.
     SeasonResult DownloadSeasonData(StatusPort &status, int league, qint32 dataVersion);
     void ParseSeasonData(const QByteArray &text, StatusPort &status, int league);
-    void SaveSeasonData(int league);
+    // False when the copy could not be written; the user is then told so
+    // and the previous copy stays.
+    bool SaveSeasonData(int league);
+    // True when the store holds a copy of the league equal to its data in memory.
+    bool HoldsStoredCopy(int league) const;
     // True when a stored copy was read completely; the league's table is then computed.
     bool LoadStoredSeasonData(StatusPort &status, int league);
 

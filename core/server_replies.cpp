@@ -1,6 +1,7 @@
 #include "server_replies.h"
 
 #include "cp1252.h"
+#include "scramble.h"
 
 namespace ktf {
 
@@ -30,6 +31,22 @@ QByteArray ConnectionMessage()
            u8"dass der Server überlastet ist und damit nicht erreichbar ist. Bitte haben Sie "
            u8"daher Verständnis.");
     return text;
+}
+
+QByteArray StripLineMarks(const QByteArray &line)
+{
+    static const QByteArray marks[] = {QByteArrayLiteral("\xEF\xBB\xBF"),
+                                       FlipHighBit(QByteArrayLiteral("\xEF\xBB\xBF"))};
+    QByteArrayView text(line);
+    for (const QByteArray &mark : marks) {
+        if (text.startsWith(mark)) {
+            text = text.sliced(mark.size());
+            break;
+        }
+    }
+    if (text.endsWith('\r') || text.endsWith('\x8D'))
+        text.chop(1);
+    return text.size() == line.size() ? line : text.toByteArray();
 }
 
 SeasonReply ClassifySeasonReply(const QByteArray &text)

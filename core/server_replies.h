@@ -16,6 +16,11 @@ QByteArray UnchangedMarker();
 // The connection message shown for a failed connection (also by the version windows).
 QByteArray ConnectionMessage();
 
+// A season line without what a line ending or an editor adds to it: a UTF-8
+// byte order mark at its start and one carriage return at its end, each raw
+// or in FlipHighBit form (the server may have flipped its line ending or not).
+QByteArray StripLineMarks(const QByteArray &line);
+
 // Result codes of a season data download.
 enum SeasonResult : int { SeasonNewData = 0, SeasonUnchanged = 1, SeasonFailed = 2 };
 

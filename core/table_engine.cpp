@@ -118,6 +118,30 @@ LeagueTable ComputeTableAt(const MatchGrid &grid, qint16 day, int league, const 
     return table;
 }
 
+LeagueTable ComputeTableWithDeductions(const MatchGrid &grid, const LeagueTable &main,
+                                       qint16 &day, int league, const Clock &clock)
+{
+    LeagueTable table;
+    for (int s = 0; s < kTeamSlots; ++s) {
+        const TableRow *from = main.row(league, s);
+        TableRow *to = table.row(league, s);
+        if (!from || !to)
+            break;
+        to->Deduction = from->Deduction;
+        to->DeductionLink = from->DeductionLink;
+    }
+    ComputeTable(table, grid, league, day, clock);
+    return table;
+}
+
+qint16 ListedMatchDays(const MatchGrid &grid, int league)
+{
+    qint16 days = 0;
+    while (days < kMatchDays && !grid.get(0, league, days).KickOff.isEmpty())
+        ++days;
+    return days;
+}
+
 QDate KickOffDate(const Text &kickOff)
 {
     if (kickOff.size() < 8 || kickOff[2] != '.' || kickOff[5] != '.')

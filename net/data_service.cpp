@@ -38,7 +38,9 @@ QByteArray DataService::FetchSeasonData(StatusPort &status, int league, qint32 d
     const QByteArray answer = m_fetcher.FetchPage(path, true, NoConnectionText());
     if (answer == NoConnectionText())
         return answer;
-    const QByteArray text = FlipHighBit(answer);
+    // A server that ends its line in CR LF leaves the CR on the line; it
+    // belongs neither to the last record nor to the data version.
+    const QByteArray text = StripLineMarks(FlipHighBit(answer));
     if (text == BlockedMarker())
         return text;
     // Split at every "<>".

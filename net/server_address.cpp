@@ -18,4 +18,9 @@ QByteArray ConfiguredServerAddress(const SettingsStore &store)
     return stored.isEmpty() ? DefaultServerAddress() : stored;
 }
 
+QByteArray SiteUrl(const SettingsStore &store)
+{
+    return "http://" + ConfiguredServerAddress(store) + "/ktf/";
+}
+
 } // namespace ktf

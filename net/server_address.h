@@ -13,4 +13,8 @@ QByteArray DefaultServerAddress(); // "127.0.0.1:41112"
 
 QByteArray ConfiguredServerAddress(const SettingsStore &store);
 
+// The program's web site on that server: "http://" + address + "/ktf/". The
+// home page, and where exported HTML links to and loads its images from.
+QByteArray SiteUrl(const SettingsStore &store);
+
 } // namespace ktf

@@ -2,6 +2,8 @@
 
 #include "request_router.h"
 
+#include "core/cp1252.h"
+
 #include <QTcpSocket>
 
 namespace ktf {
@@ -75,7 +77,7 @@ void HttpConnection::onReadyRead()
         end = m_head.indexOf("\n\n");
     if (end < 0) {
         if (m_head.size() > kMaxHeadBytes)
-            send(431, "text/plain", "Anfrage zu lang\n", true);
+            send(431, kPlainText, "Anfrage zu lang\n", true);
         return;
     }
     m_head.truncate(end);
@@ -84,7 +86,7 @@ void HttpConnection::onReadyRead()
     const QList<QByteArray> parts = m_requestLine.split(' ');
     const QByteArray target = parts.size() == 3 ? originForm(parts[1]) : QByteArray();
     if (parts.size() != 3 || !parts[2].startsWith("HTTP/1.") || target.isEmpty()) {
-        send(400, "text/plain", "Ungültige Anfrage\n", true);
+        send(400, kPlainText, cp(u8"Ungültige Anfrage\n"), true);
         return;
     }
     answer(parts[0], target, m_head);
@@ -93,7 +95,7 @@ void HttpConnection::onReadyRead()
 void HttpConnection::answer(const QByteArray &method, const QByteArray &target, const QByteArray &head)
 {
     if (method != "GET" && method != "HEAD") {
-        send(405, "text/plain", "Nur GET\n", true);
+        send(405, kPlainText, "Nur GET\n", true);
         return;
     }
     const HttpAnswer a = m_router.Route(target, headerValue(head, "host"));

@@ -13,8 +13,8 @@
 namespace ktf {
 namespace {
 
-const QByteArray kPlain = QByteArrayLiteral("text/plain; charset=windows-1252");
-const QByteArray kHtml = QByteArrayLiteral("text/html; charset=windows-1252");
+const QByteArray kPlain = kPlainText;
+const QByteArray kHtml = kHtmlText;
 
 HttpAnswer page(int status, const char8_t *title, const char8_t *text)
 {

@@ -8,6 +8,10 @@ namespace ktf {
 
 class SeasonLibrary;
 
+// Every body the server sends is Windows-1252, as the program reads it.
+inline constexpr char kPlainText[] = "text/plain; charset=windows-1252";
+inline constexpr char kHtmlText[] = "text/html; charset=windows-1252";
+
 struct HttpAnswer {
     int status = 200;
     QByteArray contentType;

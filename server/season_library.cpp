@@ -3,9 +3,12 @@
 #include "core/cp1252.h"
 #include "core/league_model.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace ktf {
 namespace {
@@ -119,7 +122,16 @@ bool SeasonLibrary::readLeague(int index, League &out, QString *error) const
         *error = QStringLiteral("%1: cannot be read").arg(file.fileName());
         return false;
     }
-    const QByteArray text = withoutLineEnd(file.readAll());
+    // A file too large is refused before it is read; one byte beyond the
+    // limit is read so that a file still growing is caught too.
+    const QByteArray raw = file.size() > kMaxFileBytes ? QByteArray() : file.read(kMaxFileBytes + 1);
+    if (file.size() > kMaxFileBytes || raw.size() > kMaxFileBytes) {
+        *error = QStringLiteral("%1: larger than %2 bytes, not read")
+                     .arg(file.fileName())
+                     .arg(kMaxFileBytes);
+        return false;
+    }
+    const QByteArray text = withoutLineEnd(raw);
     if (out.present && text == out.records)
         return true;
     const QString problem = CheckRecords(text, index);
@@ -143,6 +155,7 @@ bool SeasonLibrary::Load(const QString &dir, QString *error)
     bool any = false;
     for (int i = 0; i < 6; ++i) {
         m_leagues[i] = League();
+        m_seen[i] = stateOf(i);
         if (!readLeague(i, m_leagues[i], error))
             return false;
         any = any || m_leagues[i].present;
@@ -154,15 +167,33 @@ bool SeasonLibrary::Load(const QString &dir, QString *error)
     return true;
 }
 
+SeasonLibrary::FileState SeasonLibrary::stateOf(int index) const
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(QDir(m_dir).filePath(FileName(index))).constData(), &st) != 0)
+        return {};
+    return {true, quint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec)};
+}
+
 SeasonLibrary::League SeasonLibrary::league(int index)
 {
     if (index < 0 || index >= 6)
         return League();
+    // Unchanged since the last look (good or bad): nothing to read or log.
+    // A file changed within the last second may change again without a new
+    // time stamp (the clock of file times is coarse), so it is read again.
+    const FileState now = stateOf(index);
+    const bool changed = now != m_seen[index];
+    const qint64 recentNs = (QDateTime::currentMSecsSinceEpoch() - 1000) * 1000000;
+    if (!changed && now.mtimeNs < recentNs)
+        return m_leagues[index];
+    m_seen[index] = now;
     League fresh = m_leagues[index];
     QString error;
     if (readLeague(index, fresh, &error)) {
         m_leagues[index] = fresh;
-    } else if (m_log) {
+    } else if (changed && m_log) {
         m_log(error + QStringLiteral(" (still serving the previous version)"));
     }
     return m_leagues[index];
@@ -172,7 +203,15 @@ QByteArray SeasonLibrary::news() const
 {
     QFile file(QDir(m_dir).filePath(QStringLiteral("news.txt")));
     if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray line = withoutLineEnd(file.readAll());
+        QByteArray line = withoutLineEnd(file.read(64 * 1024));
+        // The program reads Windows-1252; a news file saved as UTF-8 (with
+        // or without a byte order mark) is converted, one in Windows-1252 is
+        // hardly ever valid UTF-8 and stays as it is.
+        const bool bom = line.startsWith("\xEF\xBB\xBF");
+        if (bom || line.isValidUtf8()) {
+            const QString text = QString::fromUtf8(bom ? line.sliced(3) : line);
+            line = toCp1252(text);
+        }
         if (!line.isEmpty())
             return line;
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The data server's view of its data directory: one season record text per
 // league in league<N>.txt (N = league index 0..5) and an optional news line in
-// news.txt. Every file is read again on each request, so a changed file is
-// served at once with a new version stamp; a file that is malformed at that
-// moment (say, half written) is logged and the last good version stays.
+// news.txt. A league file is read again when its size or modification time
+// has changed, so a changed file is served at once with a new version stamp;
+// a file that is malformed at that moment (say, half written) or larger than
+// any season (kMaxFileBytes) is logged once and the last good version stays.
 #include <QByteArray>
 #include <QString>
 
@@ -20,6 +21,10 @@ public:
         quint32 stamp = 0;  // 1..2^31-1 when present, 0 when not
     };
 
+    // Far above any season (a whole league is about 7 KB), far below what
+    // would stall the single-threaded server while it reads and checks.
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+
     using Log = std::function<void(const QString &)>;
     explicit SeasonLibrary(Log log = {});
 
@@ -27,9 +32,10 @@ public:
     // holds no league file at all, or any league file is malformed.
     bool Load(const QString &dir, QString *error);
 
-    // The league's current data (index 0..5), re-read from its file.
+    // The league's current data (index 0..5), re-read when its file changed.
     League league(int index);
-    // The news line: news.txt without its line end, or a default text.
+    // The news line in Windows-1252: news.txt without its line end (a file
+    // written in UTF-8 is converted), or a default text.
     QByteArray news() const;
 
     // A positive stamp of a text, never 0, the same for the same text.
@@ -40,11 +46,21 @@ public:
     static QString FileName(int league);
 
 private:
+    // What tells that a file was replaced or changed, without reading it.
+    struct FileState {
+        bool exists = false;
+        quint64 inode = 0; // a file replaced by a rename
+        qint64 size = -1;
+        qint64 mtimeNs = -1;
+        bool operator==(const FileState &) const = default;
+    };
+    FileState stateOf(int index) const;
     // Reads one league file; false with a message when present but malformed.
     bool readLeague(int index, League &out, QString *error) const;
 
     QString m_dir;
     std::array<League, 6> m_leagues{};
+    std::array<FileState, 6> m_seen{};
     Log m_log;
 };
 

@@ -1,5 +1,6 @@
 // ktf-server: the data server the program talks to by default.
-//   ktf-server --data DIR [--bind ADDRESS] [--port PORT]
+//   ktf-server [--data DIR] [--bind ADDRESS] [--port PORT]
+// Without --data it serves the demo season installed with it.
 // Prints "listening on ADDRESS:PORT" on stdout once it accepts connections
 // (with --port 0 the system picks a free port). Logs one line per request to
 // stderr. Stops on SIGINT and SIGTERM. Exit status 2 for a wrong data directory,
@@ -12,6 +13,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -35,6 +37,13 @@ int fail(const QString &message)
     return 2;
 }
 
+// The demo season beside the program: share/ktf/demo-season of its prefix.
+QString defaultDataDir()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/" KTF_DEMO_SEASON_FROM_BIN));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -44,7 +53,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("KTF data server"));
     parser.addHelpOption();
-    const QCommandLineOption dataOpt(QStringLiteral("data"), QStringLiteral("Directory with league0.txt .. league5.txt."), QStringLiteral("DIR"));
+    const QString demoDir = defaultDataDir();
+    const QCommandLineOption dataOpt(QStringLiteral("data"), QStringLiteral("Directory with league0.txt .. league5.txt (default: the demo season, %1).").arg(demoDir), QStringLiteral("DIR"), demoDir);
     const QCommandLineOption bindOpt(QStringLiteral("bind"), QStringLiteral("Address to listen on (default 127.0.0.1)."), QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Port to listen on (default %1, 0: any free port).").arg(ktf::kDefaultServerPort), QStringLiteral("PORT"), QString::number(ktf::kDefaultServerPort));
     parser.addOptions({dataOpt, bindOpt, portOpt});
@@ -54,8 +64,8 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(parser.helpText()), stdout);
         return 0;
     }
-    if (!parser.isSet(dataOpt))
-        return fail(QStringLiteral("--data DIR is required"));
+    if (!parser.isSet(dataOpt) && !QDir(demoDir).exists())
+        return fail(QStringLiteral("no --data DIR given and no demo season at %1").arg(demoDir));
     bool portOk = false;
     const uint port = parser.value(portOpt).toUInt(&portOk);
     if (!portOk || port > 65535)

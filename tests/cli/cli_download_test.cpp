@@ -5,7 +5,9 @@
 #include "core/season_store.h"
 #include "core/settings.h"
 #include "tests/support/grid_fixture.h"
+#include "tests/net/scripted_server.h"
 #include "tests/support/recording_ports.h"
+#include "tests/support/scratch_mount.h"
 
 #include <QFile>
 #include <QProcess>
@@ -74,13 +76,14 @@ class CliDownload : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.start()) << server.process.readAllStandardError().toStdString(); }
 
-    CliRun download(int league, bool force, const QByteArray &address)
+    CliRun download(int league, bool force, const QByteArray &address,
+                    const QString &configHome = QString())
     {
         QStringList args{QStringLiteral("download"), QStringLiteral("--league"),
                          QString::number(league)};
         if (force)
             args << QStringLiteral("--force");
-        return RunCli(args, home.path(),
+        return RunCli(args, configHome.isEmpty() ? home.path() : configHome,
                       {{QStringLiteral("KTF_SERVER"), QString::fromLatin1(address)},
                        {QStringLiteral("KTF_TODAY"), QStringLiteral("2011-08-14")}});
     }
@@ -170,4 +173,65 @@ TEST_F(CliDownload, LeagueTheServerDoesNotHave)
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.startsWith("Konnte keine Verbindung")) << r.err.toStdString();
     EXPECT_TRUE(storedCopy(5).isEmpty());
+}
+
+TEST_F(CliDownload, UnchangedAnswerWithADamagedCopyIsNoSuccess)
+{
+    ASSERT_EQ(download(0).code, 0);
+    const QList<QByteArray> records = StoredRecordText(MatchGrid(), 0).split('|');
+    setStoredCopy(0, records.mid(0, 200).join('|'));
+    const CliRun r = download(0, true); // the server has nothing newer
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.count(kDamagedTitle), 1) << r.err.toStdString();
+}
+
+TEST_F(CliDownload, LoginPageInsteadOfTheServerKeepsTheStoredCopy)
+{
+    test::ScriptedServer portal(test::Answer(
+        "<!DOCTYPE html>\r\n<html><head><title>Anmeldung</title></head><body>Bitte melden "
+        "Sie sich an.</body></html>\r\n"));
+    MatchGrid mine;
+    test::SetMatch(mine, 0, 1, 0, 3, 4, 7, 0);
+    setStoredCopy(0, StoredRecordText(mine, 0));
+    for (const bool force : {true, false}) {
+        const CliRun r = download(force ? 0 : 1, force, portal.address());
+        EXPECT_EQ(r.code, 1) << force;
+        EXPECT_TRUE(r.err.startsWith("Konnte keine Verbindung zum Server herstellen.\n"))
+            << r.err.toStdString();
+    }
+    EXPECT_EQ(storedCopy(0), StoredRecordText(mine, 0));
+    EXPECT_TRUE(storedCopy(1).isEmpty());
+}
+
+TEST_F(CliDownload, StoreThatCannotBeWrittenFailsWithAMessageAndKeepsTheFile)
+{
+    test::ScratchMount disk(256 * 1024);
+    if (!disk.ok())
+        GTEST_SKIP() << disk.why().toStdString();
+    const QString ini = disk.filePath(QStringLiteral("KTF1112.ini"));
+    const auto fileBytes = [&ini] {
+        QFile f(ini);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ASSERT_EQ(download(0, false, server.address, disk.path()).code, 0);
+    const QByteArray before = fileBytes();
+    ASSERT_FALSE(before.isEmpty());
+
+    enum Trouble { DiskFull, ReadOnly };
+    for (const Trouble trouble : {DiskFull, ReadOnly}) {
+        ASSERT_TRUE(trouble == DiskFull ? disk.fill(4096) : disk.setReadOnly(true));
+        const CliRun r = download(1, false, server.address, disk.path());
+        EXPECT_EQ(r.code, 1) << trouble;
+        EXPECT_TRUE(r.err.contains("Die Daten konnten nicht gespeichert werden.")) << r.err.toStdString();
+        EXPECT_EQ(fileBytes(), before) << trouble;
+        // Nothing newer on the server: nothing to write, the stored copy serves.
+        const CliRun unchanged = download(0, true, server.address, disk.path());
+        EXPECT_EQ(unchanged.code, 0) << trouble << unchanged.err.toStdString();
+        EXPECT_EQ(fileBytes(), before) << trouble;
+        if (trouble == DiskFull)
+            disk.unfill();
+        else
+            ASSERT_TRUE(disk.setReadOnly(false));
+    }
+    EXPECT_EQ(download(1, false, server.address, disk.path()).code, 0);
 }

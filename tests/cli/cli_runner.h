@@ -1,11 +1,13 @@
 #pragma once
 // Runs ktf-cli as a child process with a home of its own for the settings.
 #include <QByteArray>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -36,10 +38,20 @@ inline CliRun RunCli(const QStringList &args, const QString &configHome,
     for (const auto &[name, value] : env)
         e.insert(name, value);
     p.setProcessEnvironment(e);
+    // Wait in an event loop, so that a server living in the test's thread answers meanwhile.
+    QEventLoop loop;
+    QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     p.start(QStringLiteral(KTF_CLI), args);
     CliRun r;
-    if (!p.waitForFinished(120000))
+    if (!p.waitForStarted())
         return r;
+    loop.exec();
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();

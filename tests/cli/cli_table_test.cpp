@@ -53,10 +53,16 @@ TEST_F(CliTable, TableFromASeasonFileAfterTheChosenOrCurrentDay)
     EXPECT_TRUE(day2.out.startsWith("1\t2\tBayern M\xC3\xBCnchen\t2\t1\t1\t0\t4\t1\t3\t4\n"));
 
     // A file as the server sends it: a line end and a data version after "<>".
-    const QString served = writeFile(QStringLiteral("served.txt"), kTwoDays + "<>17\r\nrest");
-    QStringList servedArgs = args;
-    servedArgs[4] = served;
-    EXPECT_EQ(run(servedArgs).out, day1.out);
+    // Files as a server or an editor leaves them: a line end, a data version
+    // after "<>", a UTF-8 byte order mark.
+    for (const QByteArray &bytes :
+         {kTwoDays + "<>17\r\nrest", kTwoDays + "\r\n", "\xEF\xBB\xBF" + kTwoDays + "\r\n",
+          "\xEF\xBB\xBF" + kTwoDays + "<>17\r\n"}) {
+        QStringList servedArgs = args;
+        servedArgs[4] = writeFile(QStringLiteral("served.txt"), bytes);
+        servedArgs << QStringLiteral("--day") << QStringLiteral("2");
+        EXPECT_EQ(run(servedArgs).out, day2.out) << bytes.left(6).toHex().constData();
+    }
 }
 
 TEST_F(CliTable, TableFromTheStoredCopy)

@@ -1,3 +1,4 @@
+#include "core/save_failure.h"
 #include "core/scramble.h"
 #include "core/season_records.h"
 #include "core/season_store.h"
@@ -5,6 +6,7 @@
 #include "tests/support/grid_fixture.h"
 #include "tests/support/recording_ports.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,10 @@ public:
 
 const QByteArray kServerText = "1|1308111530|0|7|2|1;||1|2||";
 const QByteArray kDamagedTitle = "Fehlerhafte Daten";
+// What a hotel network answers in place of the data server.
+const QByteArray kLoginPage =
+    "<!DOCTYPE html><html><head><title>WLAN-Anmeldung</title></head><body><form "
+    "action=\"/login\">Zimmernummer|Name|Passwort</form></body></html>";
 
 class SeasonStoreTest : public ::testing::Test {
 protected:
@@ -97,7 +103,12 @@ TEST_F(SeasonStoreTest, LoadDecidesBetweenStoredCopyAndServer)
         {"no copy: downloaded", false, None, kServerText, true, 1, {}, FromServer},
         {"damaged copy: message once, downloaded", false, Damaged, kServerText, true, 1,
          {kDamagedTitle}, FromServer},
-        {"no copy, nothing newer", false, None, UnchangedMarker(), true, 1, {}, Untouched},
+        // "Nothing newer" is usable only with a copy that reads.
+        {"no copy, nothing newer", false, None, UnchangedMarker(), false, 1, {}, Untouched},
+        {"force, nothing newer, damaged copy", true, Damaged, UnchangedMarker(), false, 1,
+         {kDamagedTitle}, Untouched},
+        {"force, login page: stored copy kept and used", true, Good, kLoginPage, false, 1,
+         {noConnection}, FromStore},
         {"no copy, no connection", false, None, {}, false, 1, {noConnection}, Untouched},
         {"no copy, service down", false, None, "1", false, 1, {"Die Seite ist zur Ze"},
          Untouched},
@@ -200,6 +211,61 @@ TEST_F(SeasonStoreTest, DownloadParsesWithProgressAndShowsReplyMessages)
     EXPECT_TRUE(ui.messages[0].title.isEmpty());
     EXPECT_TRUE(ui.messages[0].text.startsWith("Sie benutzen eine Software"));
     EXPECT_EQ(state.Grid.get(1, 1, 0).HomeTeam, DefaultTeamList(1)[1]); // kept
+}
+
+TEST_F(SeasonStoreTest, AnswerWithoutOneValidRecordIsNoSeason)
+{
+    struct Case {
+        const char *name;
+        QByteArray answer;
+        SeasonResult result;
+    };
+    const Case cases[] = {
+        {"login page", kLoginPage, SeasonFailed},
+        {"error page", "oops!", SeasonFailed},
+        {"records naming no club of the league", "1|1308111530|0|25|2|1;||-1|2|0|0;40|1308111530|0|1|2|1", SeasonFailed},
+        {"fixtures without results are a season", "1|1308111530|0|7||;||1|2||", SeasonNewData},
+        {"one valid record among junk", "1|1308111530|0|7|2|1;junk;<html>", SeasonNewData},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        state = SeasonState();
+        test::FillRoundRobin(state.Grid, 2, 10);
+        const MatchGrid before = state.Grid;
+        ui.messages.clear();
+        source.answers = {c.answer};
+        EXPECT_EQ(store.DownloadSeasonData(status, 2, 0), c.result);
+        if (c.result == SeasonFailed) {
+            EXPECT_EQ(state.Grid, before);
+            EXPECT_EQ(titles(), QList<QByteArray>({ConnectionMessage().left(20)}));
+        } else {
+            EXPECT_EQ(state.Grid.get(0, 2, 0).HomeTeam, DefaultTeamList(2)[0]);
+            EXPECT_TRUE(ui.messages.isEmpty());
+        }
+    }
+}
+
+TEST_F(SeasonStoreTest, DataThatCannotBeSavedStaysInMemoryAndTheUserIsTold)
+{
+    // A settings file whose folder cannot exist: its "folder" is a file.
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    SettingsStore unwritable(dir.filePath(QStringLiteral("blocker/KTF1112.ini")));
+    SeasonStore failing(state, unwritable, source, ui, clock);
+    source.answers = {kServerText};
+    EXPECT_TRUE(failing.LoadSeasonData(status, 0, false, 0));
+    EXPECT_EQ(state.Grid.get(0, 0, 0).HomeTeam, DefaultTeamList(0)[0]);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(ui.messages[0].title, SaveFailedTitle());
+    EXPECT_EQ(ui.messages[0].text, SaveFailedText());
+    EXPECT_FALSE(failing.HoldsStoredCopy(0));
+    EXPECT_FALSE(failing.SaveSeasonData(0));
+
+    EXPECT_TRUE(store.SaveSeasonData(0));
+    EXPECT_TRUE(store.HoldsStoredCopy(0));
+    state.Grid.at(0, 0, 0)->HomeGoals = 9;
+    EXPECT_FALSE(store.HoldsStoredCopy(0)) << "memory and store differ";
 }
 
 TEST_F(SeasonStoreTest, LeaguesOutsideTheCatalogueAreRefused)

@@ -72,6 +72,14 @@ TEST(DataService, SeasonDataSplitsOffTheVersion)
         {"unchanged marker", UnchangedMarker(), UnchangedMarker(), 3},
         {"blocked marker", BlockedMarker(), BlockedMarker(), 3},
         {"blocked marker and more", BlockedMarker() + "<>5", BlockedMarker(), 5},
+        // "\x8D" here is a raw CR in the answer: a line ended in CR LF.
+        {"CR LF after the version", records + "<>42\x8D", records, 42},
+        {"CR LF without a version", records + "\x8D", records, 3},
+        {"CR LF in flipped form", records + "<>42\r", records, 42},
+        {"only one CR is line end", records + "\r\x8D", records + "\r", 3},
+        {"unchanged marker, CR LF", UnchangedMarker() + "\x8D", UnchangedMarker(), 3},
+        {"byte order mark", "\xEF\xBB\xBF" + records + "<>42", records, 42},
+        {"byte order mark, raw", FlipHighBit("\xEF\xBB\xBF") + records, records, 3},
     };
     for (const Case &c : cases) {
         Service s(FlipHighBit(c.flipped) + "\nignored");

@@ -76,3 +76,26 @@ TEST(RequestRouter, OtherServicesAndPages)
         EXPECT_TRUE(a.body.contains("Seite nicht gefunden")) << target;
     }
 }
+
+TEST(RequestRouter, NewsLineIsSentInWindows1252)
+{
+    Library l;
+    const QByteArray cp1252 = "Neue Saison \x96 Tabellen f\xFCr alle Ligen";
+    const struct {
+        const char *name;
+        QByteArray file;
+    } cases[] = {
+        {"UTF-8", "Neue Saison \xE2\x80\x93 Tabellen f\xC3\xBCr alle Ligen\n"},
+        {"UTF-8 with byte order mark", "\xEF\xBB\xBFNeue Saison \xE2\x80\x93 Tabellen f\xC3\xBCr alle Ligen\r\n"},
+        {"Windows-1252", cp1252 + "\r\n"},
+    };
+    for (const auto &c : cases) {
+        QFile f(l.dir.filePath(QStringLiteral("news.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.file);
+        f.close();
+        const HttpAnswer a = l.router.Route("/ktf/ud/news1112.php", "h");
+        EXPECT_EQ(FlipHighBit(a.body), cp1252) << c.name;
+        EXPECT_TRUE(a.contentType.endsWith("charset=windows-1252")) << c.name;
+    }
+}

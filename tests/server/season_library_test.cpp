@@ -1,5 +1,6 @@
 #include "server/season_library.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -93,11 +94,60 @@ TEST(SeasonLibrary, ChangedFilesAreServedAtOnceAndBrokenOnesKeepTheLastGood)
     const quint32 second = library.league(1).stamp;
     EXPECT_NE(first, second);
 
-    writeFile(path, "1|1507111800|5|1"); // half written
-    EXPECT_EQ(library.league(1).records, QByteArray("1|1507111800|5|17|2|2"));
-    EXPECT_EQ(library.league(1).stamp, second);
-    EXPECT_FALSE(log.isEmpty());
+    // Half written, or far larger than any season: logged once, however
+    // often asked for, and the last good version is served.
+    const QByteArray huge = QByteArray(SeasonLibrary::kMaxFileBytes, '1') + "|1507111800|5|7|2|1";
+    const struct {
+        QByteArray bad;
+        bool tooLarge;
+    } cases[] = {{"1|1507111800|5|1", false}, {huge, true}};
+    for (const auto &[bad, tooLarge] : cases) {
+        log.clear();
+        writeFile(path, bad);
+        for (int request = 0; request < 3; ++request) {
+            EXPECT_EQ(library.league(1).records, QByteArray("1|1507111800|5|17|2|2"));
+            EXPECT_EQ(library.league(1).stamp, second);
+        }
+        ASSERT_EQ(log.size(), 1) << log.join(u'|').toStdString();
+        EXPECT_TRUE(log[0].contains(QStringLiteral("league1.txt")));
+        EXPECT_EQ(log[0].contains(QStringLiteral("larger than")), tooLarge);
+    }
+    EXPECT_FALSE(SeasonLibrary().Load(dir.path(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("larger than"))) << error.toStdString();
 
     QFile::remove(path);
     EXPECT_FALSE(library.league(1).present);
+}
+
+namespace {
+
+void setModified(const QString &path, const QDateTime &when)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+TEST(SeasonLibrary, FileIsReadAgainOnlyWhenItsSizeOrTimeChanged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("league1.txt"));
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    writeFile(path, "1|1507111800|5|17|2|1");
+    setModified(path, hourAgo);
+    SeasonLibrary library;
+    QString error;
+    ASSERT_TRUE(library.Load(dir.path(), &error));
+
+    // Same size, same time: the file is taken as unchanged and not read.
+    writeFile(path, "1|1507111800|5|17|2|2");
+    setModified(path, hourAgo);
+    EXPECT_EQ(library.league(1).records, QByteArray("1|1507111800|5|17|2|1"));
+    setModified(path, hourAgo.addSecs(1));
+    EXPECT_EQ(library.league(1).records, QByteArray("1|1507111800|5|17|2|2"));
+    writeFile(path, "1|1507111800|5|17|12|2");
+    setModified(path, hourAgo.addSecs(1));
+    EXPECT_EQ(library.league(1).records, QByteArray("1|1507111800|5|17|12|2"));
 }

@@ -8,6 +8,7 @@
 #include "core/server_replies.h"
 #include "core/settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTcpSocket>
@@ -125,8 +126,39 @@ TEST(ServerProcess, WrongDataStopsWithStatusTwo)
     f.close();
     EXPECT_EQ(runToExit({QStringLiteral("--data"), dir.path(), QStringLiteral("--port"), QStringLiteral("0")}, &err), 2);
     EXPECT_TRUE(err.contains("league2.txt")) << err.constData();
+}
 
-    EXPECT_EQ(runToExit({QStringLiteral("--port"), QStringLiteral("0")}, &err), 2);
+// Without --data the server serves share/ktf/demo-season of its own prefix, as
+// installed; a copy of the program in a scratch prefix shows both sides.
+TEST(ServerProcess, WithoutDataServesTheDemoSeasonOfItsPrefix)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    const QString exe = prefix.filePath(QStringLiteral("bin/ktf-server"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KTF_SERVER_EXE), exe));
+
+    QProcess missing;
+    missing.start(exe, {QStringLiteral("--port"), QStringLiteral("0")});
+    ASSERT_TRUE(missing.waitForFinished(20000));
+    EXPECT_EQ(missing.exitCode(), 2);
+    const QString demo = prefix.filePath(QStringLiteral("share/ktf/demo-season"));
+    EXPECT_TRUE(QString::fromLocal8Bit(missing.readAllStandardError()).contains(demo));
+
+    ASSERT_TRUE(QDir().mkpath(demo));
+    const QByteArray season = "1|0508112030|0|7|3|1";
+    QFile f(demo + QStringLiteral("/league0.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(season);
+    f.close();
+    QProcess server;
+    server.start(exe, {QStringLiteral("--port"), QStringLiteral("0")});
+    ASSERT_TRUE(server.waitForReadyRead(20000));
+    const QByteArray line = server.readLine().trimmed();
+    ASSERT_TRUE(line.startsWith("listening on ")) << line.constData();
+    server.terminate();
+    ASSERT_TRUE(server.waitForFinished(20000));
+    EXPECT_EQ(server.exitCode(), 0);
+    EXPECT_TRUE(server.readAllStandardError().contains(demo.toLocal8Bit()));
 }
 
 TEST(ServerProcess, SurvivesHostileClientsAndStopsOnSigint)
@@ -151,7 +183,10 @@ TEST(ServerProcess, SurvivesHostileClientsAndStopsOnSigint)
             answer += s.readAll();
         return answer;
     };
-    EXPECT_TRUE(exchange(QByteArray("\x00\x01\x02 nonsense\r\n\r\n", 17)).startsWith("HTTP/1.1 400"));
+    const QByteArray bad = exchange(QByteArray("\x00\x01\x02 nonsense\r\n\r\n", 17));
+    EXPECT_TRUE(bad.startsWith("HTTP/1.1 400"));
+    EXPECT_TRUE(bad.contains("charset=windows-1252\r\n")) << bad.constData();
+    EXPECT_TRUE(bad.endsWith("\r\n\r\nUng\xFCltige Anfrage\n")) << bad.constData();
     EXPECT_TRUE(exchange("POST /ktf/ HTTP/1.1\r\n\r\n").startsWith("HTTP/1.1 405"));
     EXPECT_TRUE(exchange(QByteArray(20000, 'a')).startsWith("HTTP/1.1 431"));
     const QByteArray viaProxy = exchange("GET http://127.0.0.1/ktf/dl/fw1112.php?s=2 HTTP/1.1\r\nHost: x\r\n\r\n");

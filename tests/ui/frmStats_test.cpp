@@ -1,10 +1,13 @@
 // The statistics window: opening, the deferred computation, the remembered
 // club per league, and the chart checked pixel by pixel at a few exact points.
+#include "core/favourite.h"
 #include "core/position_history.h"
 #include "core/settings.h"
 #include "core/table_engine.h"
 #include "core/team_statistics.h"
 #include "tests/support/grid_fixture.h"
+#include "tests/ui/dark_palette.h"
+#include "tests/ui/text_contrast.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
 #include "ui/main/frmMain.h"
@@ -67,8 +70,8 @@ struct StatsWindow : ::testing::Test {
     QComboBox *team() const { return child<QComboBox>("cmbTeam"); }
     const QImage &picture() const { return child<PositionChart>("Picture1")->Picture(); }
     QColor at(int xTwips, int yTwips) const { return picture().pixelColor(Tw(xTwips), Tw(yTwips)); }
-    QByteArray fav(int league) const { return settings.ReadSetting(SecHtml, frmStats::FavouriteKey(league), "none"); }
-    void setFav(int league, const QByteArray &v) { settings.WriteSetting(SecHtml, frmStats::FavouriteKey(league), v); }
+    QByteArray fav(int league) const { return settings.ReadSetting(SecHtml, FavouriteKey(league), "none"); }
+    void setFav(int league, const QByteArray &v) { settings.WriteSetting(SecHtml, FavouriteKey(league), v); }
 
     QTemporaryDir dir;
     SettingsStore settings{dir.filePath(QStringLiteral("KTF1112.ini"))};
@@ -221,6 +224,25 @@ TEST_F(StatsWindow, AnUnreadableColourLeavesOnlyItsOwnBandsOut)
 
     EXPECT_EQ(at(15, rowMiddleY(1)), kOther);
     EXPECT_EQ(at(8 * kDw + 315, rowMiddleY(0)), kRed);
+}
+
+TEST_F(StatsWindow, LegibleUnderADarkPalette)
+{
+    const QPalette original = QApplication::palette();
+    QApplication::setPalette(test::DarkPalette());
+    season(8, QDate(2011, 9, 25));
+    window = std::make_unique<frmStats>(*state, settings, clock);
+    QSignalSpy loaded(window.get(), &frmStats::DataLoaded);
+    window->show(); // the notice over the chart first, then the lists
+    for (const test::IllegibleText &t : test::FindIllegibleTexts(window.get()))
+        ADD_FAILURE() << qPrintable(t.control) << " \"" << qPrintable(t.text) << "\" " << t.contrast;
+    ASSERT_TRUE(loaded.wait(10000));
+    for (const test::IllegibleText &t : test::FindIllegibleTexts(window.get()))
+        ADD_FAILURE() << qPrintable(t.control) << " \"" << qPrintable(t.text) << "\" " << t.contrast;
+    // The chart keeps its own colours: black numbers on its light bands.
+    EXPECT_EQ(at(15, rowMiddleY(0)), kFirst);
+    EXPECT_EQ(at(15, 19 * kRh + 60), kWhite);
+    QApplication::setPalette(original);
 }
 
 TEST_F(StatsWindow, RemembersTheClubPerLeague)

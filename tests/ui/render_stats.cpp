@@ -1,6 +1,7 @@
 // Pictures of the statistics window from the real season files: Regionalliga
 // West and 3. Liga, once with the whole season played and once as the season
 // stood on 01.03.2012 (the results of later matches taken out).
+#include "core/favourite.h"
 #include "core/league_model.h"
 #include "core/settings.h"
 #include "tests/support/season_text_fixture.h"
@@ -42,7 +43,7 @@ int RenderStatsWindows(const QString &outDir)
         season->CurrentLeague = s.league;
         QTemporaryDir dir;
         SettingsStore settings(dir.filePath(QStringLiteral("KTF1112.ini")));
-        settings.WriteSetting(SecHtml, frmStats::FavouriteKey(s.league), QByteArray::number(s.club));
+        WriteFavourite(settings, s.league, s.club);
         const FixedClock clock(s.today);
         frmStats window(*season, settings, clock);
         QSignalSpy loaded(&window, &frmStats::DataLoaded);

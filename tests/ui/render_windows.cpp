@@ -1,9 +1,12 @@
 // Writes pictures of the main window as a user would see it, for looking at the
-// layout: render_windows OUTDIR. The season comes from the shared test data.
+// layout: render_windows OUTDIR [--dark]. The season comes from the shared test
+// data. --dark renders under a dark system palette; QT_SCALE_FACTOR=2 renders
+// at a device pixel ratio of 2.
 #include "core/clock.h"
 #include "core/league_model.h"
 #include "core/settings.h"
 #include "tests/support/season_text_fixture.h"
+#include "tests/ui/dark_palette.h"
 #include "ui/common/twips.h"
 #include "ui/main/DayMenuSlider.h"
 #include "ui/main/DayPanel.h"
@@ -26,9 +29,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: render_windows OUTDIR\n");
+        std::fprintf(stderr, "usage: render_windows OUTDIR [--dark]\n");
         return 2;
     }
+    if (argc > 2 && qstrcmp(argv[2], "--dark") == 0)
+        QApplication::setPalette(test::DarkPalette());
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
 

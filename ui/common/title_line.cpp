@@ -7,7 +7,7 @@ namespace ktf {
 QString TitleLine()
 {
     return QStringLiteral("KTF 11/12 v") + QString::fromLatin1(ProgramVersion()) +
-           QStringLiteral("  (c) KTF-Projekt");
+           QStringLiteral("  ") + QString::fromLatin1(HolderNotice());
 }
 
 QString WindowCaption(const QString &title)

@@ -1,6 +1,7 @@
 #include "DayPanel.h"
 
 #include "core/cp1252.h"
+#include "core/german_dates.h"
 #include "core/table_engine.h"
 #include "ui/common/club_pictures.h"
 #include "ui/common/control_helpers.h"
@@ -154,8 +155,7 @@ void DayPanel::createCommands()
 
 QString DayPanel::WeekdayAbbreviation(const QDate &date)
 {
-    static const char *const kNames[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-    return date.isValid() ? QLatin1String(kNames[date.dayOfWeek() - 1]) : QString();
+    return QString::fromLatin1(GermanWeekdayAbbreviation(date));
 }
 
 void DayPanel::ShowFixtures(const MatchGrid &grid, int league, int dayIndex)

@@ -75,6 +75,7 @@ TableView::TableView(QWidget *window) : QObject(window)
         QLabel *mark = newLabel(window, IndexedName("lblMinusPoints", s));
         mark->setText(QStringLiteral("*"));
         mark->setFont(SansFont(11, true));
+        SetColours(mark, QColor(), Black); // stands on the row's fixed background
         mark->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         mark->setCursor(Qt::PointingHandCursor);
         mark->setProperty(kSlotProperty, s);

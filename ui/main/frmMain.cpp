@@ -329,19 +329,11 @@ void frmMain::ShowTable(qint16 league, qint16 &day)
     Q_EMIT TableShown(league, day);
 }
 
-// A fresh table of the league after `day`. The clubs' deductions are the
-// main table's: without them a deducted club would be shown with its full
-// points beside its deduction marker.
+// A fresh table of the league after `day`, with the main table's deductions:
+// without them a deducted club would show its full points beside its marker.
 LeagueTable frmMain::tableAt(int league, qint16 day) const
 {
-    LeagueTable table;
-    for (int s = 0; s < kTeamSlots; ++s) {
-        const TableRow &main = *m_season.MainTable.row(league, s);
-        table.row(league, s)->Deduction = main.Deduction;
-        table.row(league, s)->DeductionLink = main.DeductionLink;
-    }
-    ComputeTable(table, m_season.Grid, league, day, m_clock);
-    return table;
+    return ComputeTableWithDeductions(m_season.Grid, m_season.MainTable, day, league, m_clock);
 }
 
 void frmMain::FillMatchDayLists(qint16 league)

@@ -1,6 +1,7 @@
 #include "PositionChart.h"
 
 #include "core/team_statistics.h"
+#include "ui/common/control_helpers.h"
 #include "ui/common/fonts.h"
 #include "ui/common/twips.h"
 
@@ -14,6 +15,11 @@ namespace {
 
 const QColor kGridGrey(200, 200, 200);
 const QColor kRed(255, 0, 0);
+// The chart's paper and ink. Its bands are fixed light colours, so its text
+// stays dark and its background light whatever colours the desktop uses:
+// light text of a dark scheme would not stand out from the bands.
+const QColor kPaper(255, 255, 255);
+const QColor kInk(0, 0, 0);
 
 // Whole twips divided and rounded to the nearest integer, halves to even.
 int roundedQuotient(int numerator, int denominator)
@@ -35,14 +41,18 @@ PositionChart::PositionChart(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Picture1"));
     setFont(SansFont(9, true)); // Arial bold, 7 point
-    m_canvas = QImage(Tw(kWidth), Tw(kHeight), QImage::Format_RGB32);
-    setFixedSize(m_canvas.size());
+    setFixedSize(Tw(kWidth), Tw(kHeight));
+    // Drawn at the screen's pixel density, in logical pixels.
+    const qreal ratio = devicePixelRatioF();
+    m_canvas = QImage(size() * ratio, QImage::Format_RGB32);
+    m_canvas.setDevicePixelRatio(ratio);
     Clear();
 
     m_lblLoadData = new QLabel(QStringLiteral("Lade Daten..."), this);
     m_lblLoadData->setObjectName(QStringLiteral("lblLoadData"));
     m_lblLoadData->setFont(SansFont(15, true)); // Arial bold, 11.25 point
     m_lblLoadData->setAlignment(Qt::AlignCenter);
+    SetColours(m_lblLoadData, QColor(), kInk);
     PlaceTw(m_lblLoadData, 0, 1680, kWidth, 255);
 }
 
@@ -54,7 +64,7 @@ int PositionChart::ToPixels(double twips) { return Tw(twips); }
 
 void PositionChart::Clear()
 {
-    m_canvas.fill(palette().color(QPalette::Base));
+    m_canvas.fill(kPaper);
     update();
 }
 
@@ -143,11 +153,10 @@ void PositionChart::line(QPainter &p, double x1, double y1, double x2, double y2
     p.drawLine(ToPixels(x1), ToPixels(y1), ToPixels(x2), ToPixels(y2));
 }
 
-// Text with its top left corner at (x, y), in the window's text colour, over
-// what is drawn below it.
+// Text with its top left corner at (x, y), over what is drawn below it.
 void PositionChart::print(QPainter &p, double x, double y, const QString &text)
 {
-    p.setPen(palette().color(QPalette::Text));
+    p.setPen(kInk);
     p.drawText(QPoint(ToPixels(x), ToPixels(y) + p.fontMetrics().ascent()), text);
 }
 

@@ -23,7 +23,7 @@ public:
 
     explicit PositionChart(QWidget *parent = nullptr);
 
-    // Fills the whole chart with the window background.
+    // Fills the whole chart with its white background.
     void Clear();
     // Clears the chart, then draws the bands of the league's positions with
     // their numbers, the match-day columns with theirs, and the red line
@@ -47,7 +47,7 @@ public:
 
     // The "Lade Daten..." notice shown over the chart while data are computed.
     QLabel *LoadingNotice() const { return m_lblLoadData; }
-    // What the chart shows, for tests and pictures.
+    // What the chart shows, for tests and pictures (at the screen's pixel ratio).
     const QImage &Picture() const { return m_canvas; }
 
 protected:

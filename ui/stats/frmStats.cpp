@@ -2,6 +2,7 @@
 
 #include "PositionChart.h"
 #include "core/cp1252.h"
+#include "core/favourite.h"
 #include "core/settings.h"
 #include "core/table_engine.h"
 #include "ui/common/control_helpers.h"
@@ -80,8 +81,6 @@ frmStats::frmStats(const SeasonState &season, SettingsStore &settings, const Clo
 
 frmStats::~frmStats() = default;
 
-QByteArray frmStats::FavouriteKey(int league) { return "fav" + QByteArray::number(league); }
-
 // The computation waits for the window to be on screen, so that the notice
 // over the chart is seen meanwhile.
 void frmStats::showEvent(QShowEvent *event)
@@ -125,13 +124,11 @@ void frmStats::cmbLigaClick(int league)
         m_picture1->DrawChartGrid(league, m_season.Colours, LastBegunMatchDay(m_season.Grid, league, m_clock));
         return;
     }
-    bool ok = false;
-    int favourite = m_settings.ReadSetting(SecHtml, FavouriteKey(league), "0").trimmed().toInt(&ok);
-    if (ok && favourite == -1)
-        return; // "no favourite": no club chosen, the chart stays as it is
-    if (!ok || favourite < 0 || favourite >= m_cmbTeam->count())
-        favourite = 0;
-    m_cmbTeam->setCurrentIndex(favourite);
+    // A stored -1 ("no favourite") chooses no club and the chart stays as it
+    // is; a position the list does not have chooses the first club.
+    const int favourite = PreselectedFavourite(ReadFavourite(m_settings, league), m_cmbTeam->count());
+    if (favourite >= 0)
+        m_cmbTeam->setCurrentIndex(favourite);
 }
 
 void frmStats::cmbTeamClick(int index)
@@ -146,9 +143,8 @@ void frmStats::cmbTeamClick(int index)
     m_picture1->DrawPossiblePlacements(ComputeTableAt(m_season.Grid, current, league, m_clock),
                                        m_season.Colours, league, slot, current);
 
-    const QByteArray value = QByteArray::number(index);
-    if (m_settings.ReadSetting(SecHtml, FavouriteKey(league), "0") != value)
-        m_settings.WriteSetting(SecHtml, FavouriteKey(league), value);
+    if (ReadFavourite(m_settings, league, -2) != index) // unreadable counts as changed
+        WriteFavourite(m_settings, league, index);
 }
 
 } // namespace ktf

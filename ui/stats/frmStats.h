@@ -27,9 +27,6 @@ public:
              QWidget *parent = nullptr);
     ~frmStats() override;
 
-    // The settings key of the remembered club of a league: "fav" + league index.
-    static QByteArray FavouriteKey(int league);
-
     // The designed client area, in twips.
     static constexpr int kClientWidth = 9015;
     static constexpr int kClientHeight = 4500;

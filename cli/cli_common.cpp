@@ -1,0 +1,109 @@
+#include "cli_common.h"
+
+#include "console_ports.h"
+#include "core/cp1252.h"
+#include "core/season_records.h"
+#include "core/season_store.h"
+#include "core/server_replies.h"
+#include "core/table_engine.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+
+#include <algorithm>
+
+namespace ktf {
+namespace {
+
+// The season record text of a file as the data server sends it: its first
+// line, without a byte order mark, a CR at its end or a data version after "<>".
+bool readSeasonFile(const QString &path, QByteArray &text)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    text = f.readLine();
+    if (text.isEmpty() && f.error() != QFileDevice::NoError)
+        return false;
+    if (text.endsWith('\n'))
+        text.chop(1);
+    text = StripLineMarks(text);
+    const qsizetype version = text.indexOf("<>");
+    if (version >= 0)
+        text.truncate(version);
+    return true;
+}
+
+} // namespace
+
+int UsageError(const QByteArray &message)
+{
+    PrintError(message);
+    return CliUsage;
+}
+
+bool ReadNumberOption(const QCommandLineParser &p, const QString &name, int low, int high,
+                      int &value)
+{
+    bool ok = false;
+    value = p.value(name).toInt(&ok);
+    return ok && value >= low && value <= high;
+}
+
+int LoadLeagueForCommand(SeasonState &state, SettingsStore &settings, const Clock &clock,
+                         int league, const QString &seasonFile)
+{
+    SilentStatus status;
+    SilentUi ui; // the command says in its own one line why a copy is unusable
+    if (!seasonFile.isEmpty()) {
+        QByteArray text;
+        if (!readSeasonFile(seasonFile, text))
+            return UsageError("Datei nicht lesbar: " + toCp1252(seasonFile));
+        ParseSeasonRecords(state.Grid, state.MainTable, text, league, status, ui);
+        return CliOk;
+    }
+    UnreachableSource offline; // these commands never download
+    SeasonStore store(state, settings, offline, ui, clock);
+    if (settings.ReadSetting(SecData, SeasonStore::StoredDataKey(league), {}).isEmpty())
+        return UsageError(cp(u8"Keine gespeicherten Daten für Liga ") + QByteArray::number(league));
+    if (!store.LoadStoredSeasonData(status, league))
+        return UsageError("Gespeicherte Daten von Liga " + QByteArray::number(league) +
+                          " sind fehlerhaft");
+    return CliOk;
+}
+
+void AddOutputOptions(QCommandLineParser &p)
+{
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    p.addOptions({{QStringLiteral("league"), QString(), QStringLiteral("N")},
+                  {QStringLiteral("day"), QString(), QStringLiteral("D")},
+                  {QStringLiteral("season"), QString(), QStringLiteral("FILE")},
+                  {QStringLiteral("table"), QString()},
+                  {QStringLiteral("matchday"), QString()}});
+}
+
+int ReadOutputChoice(const QCommandLineParser &p, SeasonState &state, SettingsStore &settings,
+                     const Clock &clock, OutputChoice &choice)
+{
+    if (!p.positionalArguments().isEmpty())
+        return UsageError("Unerwartete Angabe: " + toCp1252(p.positionalArguments().join(u' ')));
+    if (!ReadNumberOption(p, QStringLiteral("league"), 0, kLeagueCount - 1, choice.league))
+        return UsageError("--league braucht eine Liga von 0 bis 5");
+    if (const int loaded = LoadLeagueForCommand(state, settings, clock, choice.league,
+                                                p.value(QStringLiteral("season"))))
+        return loaded;
+    const int days = ListedMatchDays(state.Grid, choice.league);
+    if (days == 0)
+        return UsageError("Liga " + QByteArray::number(choice.league) + " hat keine Spieltage");
+    int day = CurrentMatchDay(state.Grid, choice.league, false, clock);
+    if (p.isSet(QStringLiteral("day")) && !ReadNumberOption(p, QStringLiteral("day"), 1, days, day))
+        return UsageError("--day braucht einen Spieltag von 1 bis " + QByteArray::number(days));
+    choice.day = static_cast<qint16>(std::clamp(day, 1, days));
+    const bool table = p.isSet(QStringLiteral("table"));
+    const bool matchDay = p.isSet(QStringLiteral("matchday"));
+    choice.table = table || !matchDay;
+    choice.matchDay = matchDay || !table;
+    return CliOk;
+}
+
+} // namespace ktf

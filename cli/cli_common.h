@@ -1,0 +1,40 @@
+#pragma once
+// What the commands of ktf-cli share: the error line for bad arguments, number
+// options, and loading a league from a season file or the stored copy.
+#include "cli_app.h"
+
+class QCommandLineParser;
+
+namespace ktf {
+
+// One line on stderr; returns CliUsage.
+int UsageError(const QByteArray &message);
+
+// A decimal option value within [low, high]; false when absent or out of range.
+bool ReadNumberOption(const QCommandLineParser &p, const QString &name, int low, int high,
+                      int &value);
+
+// Fills the league in `state` from `seasonFile` (the season record text as the
+// data server sends it) or, without one, from the user's stored copy. CliOk,
+// or CliUsage after the error line.
+int LoadLeagueForCommand(SeasonState &state, SettingsStore &settings, const Clock &clock,
+                         int league, const QString &seasonFile);
+
+// The choice the print and HTML commands share: --league N, [--day D],
+// [--table], [--matchday], [--season FILE]. The league is loaded; the day is
+// one of the days the program's day lists offer, by default the current one;
+// neither fragment flag means both.
+struct OutputChoice {
+    int league = 0;
+    qint16 day = 0;
+    bool table = true;
+    bool matchDay = true;
+};
+// Adds those options to the parser.
+void AddOutputOptions(QCommandLineParser &p);
+// Reads them after a successful parse and loads the league: CliOk, or
+// CliUsage after the error line.
+int ReadOutputChoice(const QCommandLineParser &p, SeasonState &state, SettingsStore &settings,
+                     const Clock &clock, OutputChoice &choice);
+
+} // namespace ktf

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Unpacks the Debian package into a scratch root (dpkg -x) and runs what it
+# installed from there.
+#   package_test.sh FILE.deb             test a built package
+#   package_test.sh --build BUILD_DIR    build the package of BUILD_DIR with cpack first
+# Exit status 77 (skipped) where dpkg-deb is missing. desktop-file-validate and
+# appstreamcli check the menu entry and the metadata where they are installed.
+set -euo pipefail
+
+if ! command -v dpkg-deb >/dev/null; then
+    echo "dpkg-deb is not installed: skipped"
+    exit 77
+fi
+scratch=$(mktemp -d)
+server=""
+cleanup() {
+    [[ -n "$server" ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+if [[ "${1:-}" == "--build" ]]; then
+    # Quick compression: the package is thrown away after the test.
+    cpack -G DEB --config "$2/CPackConfig.cmake" -B "$scratch/out" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >"$scratch/cpack.log" 2>&1 \
+        || { cat "$scratch/cpack.log"; fail "cpack"; }
+    deb=$(ls "$scratch"/out/*.deb)
+else
+    deb=$1
+fi
+echo "package: $deb"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-qpa-plugins fonts-liberation; do
+    [[ "$depends" == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
+done
+
+root="$scratch/root"
+dpkg -x "$deb" "$root"
+id=de.kicktafel.ktf
+for f in usr/bin/ktf usr/bin/ktf-cli usr/bin/ktf-server usr/bin/ktf-demo-data \
+         usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
+         usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/48x48/apps/$id.png \
+         usr/share/doc/ktf/copyright; do
+    [[ -e "$root/$f" ]] || fail "$f is not in the package"
+done
+for l in 0 1 2 3 4 5; do
+    [[ -s "$root/usr/share/ktf/demo-season/league$l.txt" ]] || fail "demo season league$l.txt missing"
+done
+
+export XDG_CONFIG_HOME="$scratch/config" KTF_TODAY=2012-06-01
+table=$("$root/usr/bin/ktf-cli" table --league 2 --season "$root/usr/share/ktf/demo-season/league2.txt") \
+    || fail "ktf-cli table exited with $?"
+rows=$(grep -c $'\t' <<<"$table")
+[[ "$rows" == 20 ]] || fail "ktf-cli table gave $rows rows instead of 20: $table"
+
+help=$("$root/usr/bin/ktf-server" --help) || fail "ktf-server --help exited with $?"
+[[ "$help" == *"--data"* ]] || fail "ktf-server --help does not name --data"
+
+# No --data: the server finds the demo season of its own prefix.
+mkfifo "$scratch/out.fifo"
+"$root/usr/bin/ktf-server" --port 0 >"$scratch/out.fifo" 2>"$scratch/server.log" &
+server=$!
+read -r -t 20 line <"$scratch/out.fifo" || true
+[[ "${line:-}" == "listening on "* ]] || { cat "$scratch/server.log"; fail "ktf-server without --data did not start"; }
+for _ in $(seq 100); do # its log names the directory right after that line
+    grep -q "serving " "$scratch/server.log" && break
+    sleep 0.1
+done
+grep -q "serving $root/usr/share/ktf/demo-season " "$scratch/server.log" \
+    || { cat "$scratch/server.log"; fail "ktf-server serves another directory"; }
+
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
+else
+    echo "desktop-file-validate is not installed: menu entry not validated"
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+else
+    echo "appstreamcli is not installed: metadata not validated"
+fi
+echo "package test passed"

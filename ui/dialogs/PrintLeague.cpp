@@ -1,0 +1,34 @@
+#include "PrintLeague.h"
+
+#include "clsCommonDialog.h"
+#include "core/cp1252.h"
+#include "core/league_model.h"
+#include "core/ui_ports.h"
+#include "output/current_printer.h"
+#include "output/painter_printer.h"
+#include "output/print_job.h"
+
+namespace ktf {
+
+void PrintLeague(qint16 day, qint16 league, bool printTable, bool printMatchDay,
+                 const PrintServices &services)
+{
+    try {
+        clsCommonDialog dialog(services.dialogs, &services.printer);
+        dialog.PrinterDefault = true;
+        if (!dialog.ShowPrinter())
+            return;
+    } catch (const CommonDialogError &error) {
+        services.ui.ShowMessage(MessageIcon::Exclamation, DialogErrorMessage(error));
+        return;
+    }
+    PainterPrinter printer(services.printer.Printer());
+    PrintLeagueJob(printer, {services.season.Grid, services.season.MainTable, services.clock}, day,
+                   league, printTable, printMatchDay);
+    if (printer.Failed())
+        services.ui.ShowMessage(
+            MessageIcon::Exclamation,
+            cp(u8"Der Druckauftrag konnte nicht ausgeführt werden. Bitte prüfen Sie den Drucker."));
+}
+
+} // namespace ktf

@@ -1,0 +1,27 @@
+#pragma once
+// The main window's print commands: the user picks a printer in the print
+// dialog, then the table and/or the match day of the league after `day`
+// (1-based) are printed on it as one job. A cancelled dialog prints nothing;
+// a dialog or printer failure ends in a German message.
+#include <QtGlobal>
+
+namespace ktf {
+
+class Clock;
+class CurrentPrinter;
+class DialogPlatform;
+class UiPort;
+struct SeasonState;
+
+struct PrintServices {
+    const SeasonState &season;
+    const Clock &clock;
+    CurrentPrinter &printer; // the program's current printer
+    UiPort &ui;              // messages
+    DialogPlatform *dialogs = nullptr; // the system's dialogs when null
+};
+
+void PrintLeague(qint16 day, qint16 league, bool printTable, bool printMatchDay,
+                 const PrintServices &services);
+
+} // namespace ktf

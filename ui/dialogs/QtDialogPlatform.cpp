@@ -1,0 +1,80 @@
+#include "QtDialogPlatform.h"
+
+#include "clsCommonDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace ktf {
+
+FileDialogAnswer QtDialogPlatform::RunFileDialog(const FileDialogRequest &request)
+{
+    m_error = 0;
+    QFileDialog dialog(QApplication::activeWindow(), request.Title, request.InitialDirectory);
+    dialog.setObjectName(QStringLiteral("CommonFileDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The descriptions are shown as the program wrote them; the patterns
+    // after them are only for matching.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.Flags & kOverwritePrompt));
+    dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.NameFilters.isEmpty()) {
+        dialog.setNameFilters(request.NameFilters);
+        dialog.selectNameFilter(
+            request.NameFilters.value(qBound(0, request.FilterIndex, int(request.NameFilters.size()) - 1)));
+    }
+    if (!request.FileName.isEmpty())
+        dialog.selectFile(request.FileName);
+
+    FileDialogAnswer answer;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return answer;
+    answer.Confirmed = true;
+    answer.FileName = dialog.selectedFiles().constFirst();
+    // The dialog names the chosen filter as it shows it: without the patterns.
+    const QString chosen = dialog.selectedNameFilter();
+    for (int i = 0; i < request.NameFilters.size(); ++i) {
+        const QString &filter = request.NameFilters[i];
+        if (filter == chosen || filter.left(filter.lastIndexOf(QLatin1String(" ("))) == chosen) {
+            answer.FilterIndex = i;
+            break;
+        }
+    }
+    return answer;
+}
+
+QStringList QtDialogPlatform::InstalledPrinters() const
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+PrintDialogAnswer QtDialogPlatform::RunPrintDialog(const PrintDialogRequest &request)
+{
+    m_error = 0;
+    PrintDialogAnswer answer;
+    if (InstalledPrinters().isEmpty()) {
+        m_error = kNoPrinters;
+        return answer;
+    }
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setCopyCount(request.Copies);
+    if (request.FromPage >= 0 && request.FromPage <= request.ToPage)
+        printer->setFromTo(request.FromPage, request.ToPage);
+    QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("CommonPrintDialog"));
+    dialog.setMinMax(request.MinPage, request.MaxPage);
+    if (dialog.exec() != QDialog::Accepted)
+        return answer;
+    answer.Confirmed = true;
+    answer.DeviceName = printer->printerName();
+    answer.ToFile = printer->outputFormat() == QPrinter::PdfFormat &&
+                    !printer->outputFileName().isEmpty();
+    answer.Printer = std::move(printer);
+    return answer;
+}
+
+} // namespace ktf
