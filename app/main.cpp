@@ -1,6 +1,6 @@
 // Builds the program's objects and wires them together: the settings store,
-// the season data, the data service, the season store and the main window.
-#include "core/client_id.h"
+// the season data, the data service, the season store and the start-up,
+// which builds the main window and runs until the first table is shown.
 #include "core/clock.h"
 #include "core/league_model.h"
 #include "core/program_settings.h"
@@ -8,11 +8,14 @@
 #include "core/settings.h"
 #include "net/client_platform.h"
 #include "net/data_service.h"
+#include "net/is_online.h"
 #include "net/page_fetcher.h"
 #include "net/server_address.h"
 #include "ui/common/WidgetUiPort.h"
-#include "ui/common/ctrStatusProgressBar.h"
+#include "ui/dialogs/frmUpdate.h"
 #include "ui/main/frmMain.h"
+#include "ui/main/FirstTableWatch.h"
+#include "ui/main/StartUp.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -28,21 +31,20 @@ int main(int argc, char *argv[])
     ktf::SystemClock clock;
     ktf::SettingsStore settings;
     auto season = std::make_unique<ktf::SeasonState>(); // the grid is large: not on the stack
-    ktf::InitPositionColours(season->Colours);
-
     ktf::ProgramSettings program;
-    ktf::LoadProgramSettings(settings, program, season->DataVersion);
-    ktf::EnsureClientIds(settings, program, ktf::QtClientPlatform());
-    ktf::PageFetcher fetcher(program, ktf::ConfiguredServerAddress(settings), clock);
+    // Asked at every request, so that a server address set in the options applies at once.
+    ktf::PageFetcher fetcher(program, [&settings] { return ktf::ConfiguredServerAddress(settings); },
+                             clock);
     ktf::DataService network(fetcher, settings, season->DataVersion);
     ktf::WidgetUiPort ui;
     ktf::SeasonStore store(*season, settings, network, ui, clock);
+    const ktf::QtClientPlatform platform;
 
-    ktf::frmMain window(*season, settings, clock);
-    window.show();
-    // Each league from its stored copy, or from the data server when there is none.
-    for (int league = 0; league < ktf::kLeagueCount; ++league)
-        store.LoadSeasonData(window.StatusBar(), league, false, 0);
-    window.ShowLeague(4);
+    // The update window that the version check opens: not modal, destroyed when closed.
+    ktf::StartUp start({settings, program, *season, clock, network, store, ui, platform,
+                        [&] { return ktf::IsOnline(fetcher.serverAddress()); },
+                        [&] { (new ktf::frmUpdate(network, ui, &start.Window()))->show(); }});
+    ktf::FirstTableWatch::InstallIfAsked(start.Window());
+    start.Run();
     return app.exec();
 }

@@ -1,49 +1,68 @@
 #include "cli_app.h"
 
 #include "cli_common.h"
+#include "cmd_download.h"
+#include "cmd_export.h"
 #include "cmd_history.h"
 #include "cmd_html.h"
+#include "cmd_import.h"
 #include "cmd_print.h"
+#include "cmd_table.h"
 #include "console_ports.h"
-#include "core/client_id.h"
 #include "core/cp1252.h"
-#include "core/program_settings.h"
-#include "core/season_records.h"
-#include "core/season_store.h"
-#include "core/server_replies.h"
-#include "core/table_engine.h"
-#include "net/client_platform.h"
-#include "net/data_service.h"
-#include "net/page_fetcher.h"
-#include "net/server_address.h"
 
-#include <QCommandLineParser>
-#include <QFile>
+#include <algorithm>
 
 namespace ktf {
 namespace {
 
-const QByteArray kUsage = "Aufruf: ktf-cli table --league N [--day D] [--season DATEI] | "
-                          "ktf-cli download --league N [--force] | " +
-                          HtmlCommandUsage() + " | " + PrintCommandUsage() + " | " +
-                          HistoryCommandUsage();
+// One command of the tool. Each lives in its own file cli/cmd_NAME.cpp with
+// a header that declares its two functions.
+struct CliCommand {
+    const char *name;
+    QByteArray (*usage)(); // "ktf-cli NAME ARGUMENTS"
+    const char8_t *summary;
+    int (*run)(const QStringList &args, const Clock &clock, SettingsStore &settings,
+               SeasonState &state);
+};
 
-void printTable(const LeagueTable &t, int league)
+// Every command, in the order of the usage text: one entry each.
+const CliCommand kCommands[] = {
+    {"table", TableCommandUsage,
+     u8"Tabelle einer Liga nach Spieltag D (Standard: aktueller Spieltag), tabulatorgetrennt",
+     RunTableCommand},
+    {"download", DownloadCommandUsage,
+     u8"Liga laden wie das Programm (gespeicherte Daten oder Download; --force: erst Download)",
+     RunDownloadCommand},
+    {"html", HtmlCommandUsage, u8"HTML-Export von Tabelle und/oder Spieltag auf die Standardausgabe",
+     RunHtmlCommand},
+    {"print", PrintCommandUsage, u8"Druck von Tabelle und/oder Spieltag als PDF oder Textzeilen",
+     RunPrintCommand},
+    {"export", ExportCommandUsage,
+     u8"Alle Daten und Verbindungseinstellungen in eine .ktf-Datei schreiben", RunExportCommand},
+    {"import", ImportCommandUsage,
+     u8"Daten und Verbindungseinstellungen aus einer .ktf-Datei übernehmen, alle Ligen laden",
+     RunImportCommand},
+    {"history", HistoryCommandUsage,
+     u8"Platzierungen eines jeden Vereins nach den Spieltagen 1..C und die noch möglichen danach",
+     RunHistoryCommand},
+};
+
+QByteArray usageText()
 {
-    QByteArray out;
-    for (int rank = 1; rank <= kTeamSlots; ++rank) {
-        const int slot = t.slotAtRank(league, rank);
-        const TableRow *r = t.row(league, slot);
-        if (!r || r->Team.isEmpty())
-            continue;
-        const qint16 fields[] = {r->Games,    r->Won,          r->Drawn,    r->Lost,
-                                 r->GoalsFor, r->GoalsAgainst, r->GoalDiff, r->Points};
-        out += QByteArray::number(rank) + '\t' + QByteArray::number(slot) + '\t' + r->Team;
-        for (qint16 v : fields)
-            out += '\t' + QByteArray::number(v);
-        out += '\n';
-    }
-    WriteUtf8(stdout, out);
+    QByteArray text = "Aufruf: ktf-cli BEFEHL [ANGABEN]\n\nBefehle:\n";
+    for (const CliCommand &c : kCommands)
+        text += "  " + c.usage() + "\n      " + cp(c.summary) + '\n';
+    text += cp(u8"\nLiga N: 0 bis 5 (1. Bundesliga ... Regionalliga Süd), Spieltag D: 1 bis 38.\n"
+               u8"Exit-Status: 0 Erfolg, 1 Befehl fehlgeschlagen, 2 falsche Angaben.\n"
+               u8"ktf-cli --help und ktf-cli BEFEHL --help zeigen diese Übersicht.\n");
+    return text;
+}
+
+bool asksForHelp(const QString &arg)
+{
+    return arg == QLatin1String("--help") || arg == QLatin1String("-h") ||
+           arg == QLatin1String("-help");
 }
 
 } // namespace
@@ -55,75 +74,18 @@ CliApp::CliApp(const Clock &clock, SettingsStore &settings, SeasonState &state)
 
 int CliApp::run(const QStringList &args)
 {
-    if (args.value(0) == QLatin1String("html"))
-        return RunHtmlCommand(args.mid(1), m_clock, m_settings, m_state);
-    if (args.value(0) == QLatin1String("print"))
-        return RunPrintCommand(args.mid(1), m_clock, m_settings, m_state);
-    if (args.value(0) == QLatin1String("history"))
-        return RunHistoryCommand(args.mid(1), m_clock, m_settings, m_state);
-    QCommandLineParser p;
-    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption league(QStringLiteral("league"), QString(), QStringLiteral("N"));
-    const QCommandLineOption day(QStringLiteral("day"), QString(), QStringLiteral("D"));
-    const QCommandLineOption season(QStringLiteral("season"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption force(QStringLiteral("force"));
-    p.addOptions({league, day, season, force});
-    if (!p.parse(QStringList{QStringLiteral("ktf-cli")} + args))
-        return UsageError("Fehlerhafte Angabe (" + toCp1252(p.errorText()) + ") - " + kUsage);
-
-    const QStringList commands = p.positionalArguments();
-    if (commands.size() != 1)
-        return UsageError(kUsage);
-    const QString command = commands[0];
-    const bool isTable = command == QLatin1String("table");
-    if (!isTable && command != QLatin1String("download"))
-        return UsageError("Unbekannter Befehl - " + kUsage);
-    if (isTable ? p.isSet(force) : p.isSet(day) || p.isSet(season))
-        return UsageError("Option passt nicht zum Befehl - " + kUsage);
-
-    int leagueIndex = 0;
-    if (!ReadNumberOption(p, QStringLiteral("league"), 0, kLeagueCount - 1, leagueIndex))
-        return UsageError("--league braucht eine Liga von 0 bis 5");
-    if (!isTable)
-        return download(leagueIndex, p.isSet(force));
-
-    int dayNumber = -1;
-    if (p.isSet(day) && !ReadNumberOption(p, QStringLiteral("day"), 1, kMatchDays, dayNumber))
-        return UsageError("--day braucht einen Spieltag von 1 bis 38");
-    return table(leagueIndex, static_cast<qint16>(dayNumber), p.value(season));
-}
-
-int CliApp::table(int league, qint16 day, const QString &seasonFile)
-{
-    if (const int loaded = LoadLeagueForCommand(m_state, m_settings, m_clock, league, seasonFile))
-        return loaded;
-    ComputeTable(m_state.MainTable, m_state.Grid, league, day, m_clock);
-    printTable(m_state.MainTable, league);
-    return CliOk;
-}
-
-int CliApp::download(int league, bool force)
-{
-    // The program's start-up up to its downloads: settings and data versions
-    // from the store, then the client identifiers every request carries.
-    ProgramSettings program;
-    LoadProgramSettings(m_settings, program, m_state.DataVersion);
-    EnsureClientIds(m_settings, program, QtClientPlatform());
-    PageFetcher fetcher(program, ConfiguredServerAddress(m_settings), m_clock);
-    DataService network(fetcher, m_settings, m_state.DataVersion);
-
-    SilentStatus status;
-    ConsoleUi ui;
-    SeasonStore store(m_state, m_settings, network, ui, m_clock);
-    // Like the program: a forced download is the start-up's automatic one and
-    // sends the league's data version; otherwise the stored copy comes first
-    // and a download asks for everything (version 0).
-    const qint32 version = force ? m_state.DataVersion[league] : 0;
-    // Success means usable data in memory and the same data in the store; a
-    // copy that could not be saved has already been reported.
-    return store.LoadSeasonData(status, league, force, version) && store.HoldsStoredCopy(league)
-               ? CliOk
-               : CliNoData;
+    if (args.isEmpty())
+        return UsageError("Kein Befehl angegeben (Aufrufe: ktf-cli --help)");
+    const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                      [&](const CliCommand &c) { return args[0] == QLatin1String(c.name); });
+    const bool known = command != std::end(kCommands);
+    if (asksForHelp(args[0]) || (known && std::any_of(args.begin() + 1, args.end(), asksForHelp))) {
+        WriteUtf8(stdout, usageText());
+        return CliOk;
+    }
+    if (!known)
+        return UsageError("Unbekannter Befehl: " + toCp1252(args[0]) + " (Aufrufe: ktf-cli --help)");
+    return command->run(args.mid(1), m_clock, m_settings, m_state);
 }
 
 } // namespace ktf

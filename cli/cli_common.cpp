@@ -42,6 +42,23 @@ int UsageError(const QByteArray &message)
     return CliUsage;
 }
 
+bool ParseCommandArgs(QCommandLineParser &p, const QStringList &args, int plainArguments,
+                      const QByteArray &usage)
+{
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!p.parse(QStringList{QStringLiteral("ktf-cli")} + args)) {
+        UsageError("Fehlerhafte Angabe (" + toCp1252(p.errorText()) + ") - Aufruf: " + usage);
+        return false;
+    }
+    if (p.positionalArguments().size() != plainArguments) {
+        UsageError(plainArguments == 0
+                       ? "Unerwartete Angabe: " + toCp1252(p.positionalArguments().join(u' '))
+                       : cp(u8"Falsche Anzahl von Angaben - Aufruf: ") + usage);
+        return false;
+    }
+    return true;
+}
+
 bool ReadNumberOption(const QCommandLineParser &p, const QString &name, int low, int high,
                       int &value)
 {
@@ -70,6 +87,24 @@ int LoadLeagueForCommand(SeasonState &state, SettingsStore &settings, const Cloc
         return UsageError("Gespeicherte Daten von Liga " + QByteArray::number(league) +
                           " sind fehlerhaft");
     return CliOk;
+}
+
+int ReadLeagueAndDay(const QStringList &args, const QByteArray &usage, SeasonState &state,
+                     SettingsStore &settings, const Clock &clock, int &league, int &day)
+{
+    QCommandLineParser p;
+    p.addOptions({{QStringLiteral("league"), QString(), QStringLiteral("N")},
+                  {QStringLiteral("day"), QString(), QStringLiteral("D")},
+                  {QStringLiteral("season"), QString(), QStringLiteral("FILE")}});
+    if (!ParseCommandArgs(p, args, 0, usage))
+        return CliUsage;
+    if (!ReadNumberOption(p, QStringLiteral("league"), 0, kLeagueCount - 1, league))
+        return UsageError("--league braucht eine Liga von 0 bis 5");
+    day = -1;
+    if (p.isSet(QStringLiteral("day")) &&
+        !ReadNumberOption(p, QStringLiteral("day"), 1, kMatchDays, day))
+        return UsageError("--day braucht einen Spieltag von 1 bis 38");
+    return LoadLeagueForCommand(state, settings, clock, league, p.value(QStringLiteral("season")));
 }
 
 void AddOutputOptions(QCommandLineParser &p)

@@ -10,6 +10,12 @@ namespace ktf {
 // One line on stderr; returns CliUsage.
 int UsageError(const QByteArray &message);
 
+// Parses a command's arguments with the options already added to `p`. False
+// (after the error line) when an option is unknown or lacks its value, or
+// when the number of plain arguments is not `plainArguments`.
+bool ParseCommandArgs(QCommandLineParser &p, const QStringList &args, int plainArguments,
+                      const QByteArray &usage);
+
 // A decimal option value within [low, high]; false when absent or out of range.
 bool ReadNumberOption(const QCommandLineParser &p, const QString &name, int low, int high,
                       int &value);
@@ -19,6 +25,12 @@ bool ReadNumberOption(const QCommandLineParser &p, const QString &name, int low,
 // or CliUsage after the error line.
 int LoadLeagueForCommand(SeasonState &state, SettingsStore &settings, const Clock &clock,
                          int league, const QString &seasonFile);
+
+// The arguments of a command about one league after one match day:
+// --league N [--day D] [--season FILE]. Parses them and loads the league;
+// `day` stays -1 without --day. CliOk, or CliUsage after the error line.
+int ReadLeagueAndDay(const QStringList &args, const QByteArray &usage, SeasonState &state,
+                     SettingsStore &settings, const Clock &clock, int &league, int &day);
 
 // The choice the print and HTML commands share: --league N, [--day D],
 // [--table], [--matchday], [--season FILE]. The league is loaded; the day is

@@ -2,12 +2,9 @@
 
 #include "cli_common.h"
 #include "console_ports.h"
-#include "core/cp1252.h"
 #include "core/position_history.h"
 #include "core/table_engine.h"
 #include "core/team_statistics.h"
-
-#include <QCommandLineParser>
 
 #include <memory>
 
@@ -18,24 +15,9 @@ QByteArray HistoryCommandUsage() { return "ktf-cli history --league N [--day C] 
 int RunHistoryCommand(const QStringList &args, const Clock &clock, SettingsStore &settings,
                       SeasonState &state)
 {
-    QCommandLineParser p;
-    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    p.addOptions({{QStringLiteral("league"), QString(), QStringLiteral("N")},
-                  {QStringLiteral("day"), QString(), QStringLiteral("C")},
-                  {QStringLiteral("season"), QString(), QStringLiteral("FILE")}});
-    if (!p.parse(QStringList{QStringLiteral("ktf-cli")} + args) || !p.positionalArguments().isEmpty())
-        return UsageError("Fehlerhafte Angabe (" + toCp1252(p.errorText()) + ") - Aufruf: " +
-                          HistoryCommandUsage());
-    int league = 0;
-    if (!ReadNumberOption(p, QStringLiteral("league"), 0, kLeagueCount - 1, league))
-        return UsageError("--league braucht eine Liga von 0 bis 5");
-    int day = -1;
-    if (p.isSet(QStringLiteral("day")) &&
-        !ReadNumberOption(p, QStringLiteral("day"), 1, kMatchDays, day))
-        return UsageError("--day braucht einen Spieltag von 1 bis 38");
-    if (const int loaded =
-            LoadLeagueForCommand(state, settings, clock, league, p.value(QStringLiteral("season"))))
-        return loaded;
+    int league = 0, day = -1;
+    if (const int read = ReadLeagueAndDay(args, HistoryCommandUsage(), state, settings, clock, league, day))
+        return read;
 
     const qint16 current = day == -1 ? CurrentMatchDay(state.Grid, league, true, clock)
                                      : static_cast<qint16>(day);

@@ -6,6 +6,12 @@
 
 namespace ktf {
 
+QString LocalPath(const QString &path)
+{
+    QString local = path;
+    return local.replace(u'\\', u'/');
+}
+
 bool IsPlainFile(const QString &path)
 {
     const QFileInfo fi(path);

@@ -5,6 +5,8 @@
 
 namespace ktf {
 
+// The path with every "\" as "/", the separator of this platform.
+QString LocalPath(const QString &path);
 // True when the path exists and is not a directory.
 bool IsPlainFile(const QString &path);
 // Up to and including the last separator; otherwise the path itself when it is

@@ -14,15 +14,24 @@ std::optional<qint64> decimal(const QByteArray &text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-// A check box value: true exactly when the stored number is 1.
 bool checkBox(const SettingsStore &store, int section, const char *key, const char *fallback)
 {
-    return decimal(store.ReadSetting(section, key, fallback)).value_or(0) == 1;
+    return CheckBoxOn(store.ReadSetting(section, key, fallback));
 }
 
 QByteArray checkBoxText(bool on) { return on ? QByteArrayLiteral("1") : QByteArrayLiteral("0"); }
 
 } // namespace
+
+bool CheckBoxOn(const QByteArray &text) { return decimal(text).value_or(0) == 1; }
+
+std::optional<quint16> ProxyPortNumber(const QByteArray &text)
+{
+    const auto port = decimal(text);
+    if (port && *port >= 0 && *port <= 65535)
+        return quint16(*port);
+    return std::nullopt;
+}
 
 int TimeoutSeconds(int index)
 {
@@ -45,23 +54,27 @@ StoredOptions ReadStoredOptions(const SettingsStore &store)
     return o;
 }
 
-void SaveOptions(SettingsStore &store, const StoredOptions &o, ProgramSettings &settings)
+QList<SettingsEntry> OptionEntries(const StoredOptions &o, const QByteArray &clientId)
 {
-    store.WriteSetting(SecStart, "autodl", checkBoxText(o.AutoDownload));
-    store.WriteSetting(SecStart, "autoup", checkBoxText(o.AutoUpdate));
-    store.WriteScrambled(SecStart, "id", settings.ClientId);
-    store.WriteSetting(SecProxy, "en", checkBoxText(o.ProxyEnabled));
-    store.WriteSetting(SecProxy, "Address", o.ProxyAddress);
-    store.WriteSetting(SecProxy, "Port", o.ProxyPortText);
-    store.WriteSetting(SecProxy, "User", o.ProxyUser);
-    store.WriteScrambled(SecProxy, "Pass", o.ProxyPassword);
-    store.WriteSetting(SecServer, "Timeout", QByteArray::number(o.TimeoutIndex));
+    return {
+        {SecStart, "autodl", checkBoxText(o.AutoDownload)},
+        {SecStart, "autoup", checkBoxText(o.AutoUpdate)},
+        ScrambledEntry(SecStart, "id", clientId),
+        {SecProxy, "en", checkBoxText(o.ProxyEnabled)},
+        {SecProxy, "Address", o.ProxyAddress},
+        {SecProxy, "Port", o.ProxyPortText},
+        {SecProxy, "User", o.ProxyUser},
+        ScrambledEntry(SecProxy, "Pass", o.ProxyPassword),
+        {SecServer, "Timeout", QByteArray::number(o.TimeoutIndex)},
+    };
+}
 
+void ApplyOptions(const StoredOptions &o, ProgramSettings &settings)
+{
     // Ports up to 65535 are real ports; they are kept in the 16-bit field as
     // their bit pattern and read back unsigned by the HTTP fetch.
-    const auto port = decimal(o.ProxyPortText);
-    if (port && *port >= 0 && *port <= 65535)
-        settings.ProxyPort = static_cast<qint16>(static_cast<quint16>(*port));
+    if (const auto port = ProxyPortNumber(o.ProxyPortText))
+        settings.ProxyPort = static_cast<qint16>(*port);
     settings.ProxyAddress = o.ProxyAddress;
     settings.ProxyUser = o.ProxyUser;
     settings.ProxyPassword = o.ProxyPassword;
@@ -71,8 +84,15 @@ void SaveOptions(SettingsStore &store, const StoredOptions &o, ProgramSettings &
     settings.ServerTimeoutMs = TimeoutSeconds(o.TimeoutIndex) * 1000;
 }
 
-void LoadProgramSettings(SettingsStore &store, ProgramSettings &settings,
-                         std::array<qint32, 6> &dataVersion)
+bool SaveOptions(SettingsStore &store, const StoredOptions &o, ProgramSettings &settings)
+{
+    const bool stored = store.WriteSettings(OptionEntries(o, settings.ClientId));
+    ApplyOptions(o, settings);
+    return stored;
+}
+
+StoredOptions LoadProgramSettings(SettingsStore &store, ProgramSettings &settings,
+                                  std::array<qint32, 6> &dataVersion)
 {
     for (int league = 0; league < 6; ++league) {
         const qint64 v =
@@ -88,6 +108,7 @@ void LoadProgramSettings(SettingsStore &store, ProgramSettings &settings,
     // start-up determines it anew.
     settings.ClientId1 = !id1.isEmpty() && code >= -32768 && code <= 32767 ? qint16(code) : qint16(-1);
     SaveOptions(store, options, settings);
+    return options;
 }
 
 } // namespace ktf

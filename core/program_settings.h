@@ -2,13 +2,15 @@
 // Program-wide connection and start-up settings and the client identifiers,
 // filled at start by LoadProgramSettings and changed by the options window and
 // the data import. Every request and the start-up read them.
+#include "settings.h"
+
 #include <QByteArray>
+#include <QList>
 
 #include <array>
+#include <optional>
 
 namespace ktf {
-
-class SettingsStore;
 
 struct ProgramSettings {
     bool ProxyEnabled = false;
@@ -43,22 +45,38 @@ inline constexpr int kTimeoutChoices = 12;
 inline constexpr int kDefaultTimeoutIndex = 5;
 int TimeoutSeconds(int index);
 
+// A check box value as stored: on exactly when the text is the number 1.
+bool CheckBoxOn(const QByteArray &text);
+// A proxy port as typed: its number when it is a whole number in 0..65535.
+std::optional<quint16> ProxyPortNumber(const QByteArray &text);
+
 // Reads the stored options with the loader's defaults. A time-out index that is
 // not a number in 0..11 reads as the default index.
 StoredOptions ReadStoredOptions(const SettingsStore &store);
 
-// Writes the options to the store (the port as typed, the password scrambled,
-// "Start"/"id" from `settings`) and takes them over into `settings`. A port
-// text that is not a number in 0..65535 is stored but leaves ProxyPort as it was.
-void SaveOptions(SettingsStore &store, const StoredOptions &options, ProgramSettings &settings);
+// The values the options are stored as, in the order they are written: the
+// port as typed, the password scrambled, "Start"/"id" = `clientId` scrambled.
+QList<SettingsEntry> OptionEntries(const StoredOptions &options, const QByteArray &clientId);
+
+// Takes the options over into the program-wide settings. A port text that is
+// not a number in 0..65535 leaves ProxyPort as it was.
+void ApplyOptions(const StoredOptions &options, ProgramSettings &settings);
+
+// Writes the options to the store in one write, then takes them over into
+// `settings` whether or not the store could be written, so that a program
+// whose settings file is read-only still runs with what it read. True when
+// the options are on disk.
+bool SaveOptions(SettingsStore &store, const StoredOptions &options, ProgramSettings &settings);
 
 // "11u" + league index: the "Data" key of a league's data version.
 inline QByteArray DataVersionKey(int league) { return "11u" + QByteArray::number(league); }
 
-// The start-up settings loader: fills `settings` (client identifiers included)
-// and the data version of every league from the store, then writes the
-// options back at once, which stores the defaults on the first start.
-void LoadProgramSettings(SettingsStore &store, ProgramSettings &settings,
-                         std::array<qint32, 6> &dataVersion);
+// The settings loader, run at start and whenever the options window opens:
+// fills `settings` (client identifiers included) and the data version of
+// every league from the store, then writes the options back at once, which
+// stores the defaults on the first start. Returns the options as read, for
+// the options window to show.
+StoredOptions LoadProgramSettings(SettingsStore &store, ProgramSettings &settings,
+                                  std::array<qint32, 6> &dataVersion);
 
 } // namespace ktf

@@ -27,6 +27,14 @@ public:
     virtual void ProcessPendingEvents() = 0;
 };
 
+// A question with Yes and No buttons and the information icon.
+class QuestionPort {
+public:
+    virtual ~QuestionPort() = default;
+    // True when the user answered Yes.
+    virtual bool AskYesNo(const QByteArray &text) = 0;
+};
+
 // Stand-ins for callers without a window (tools, tests, benchmarks): the
 // status is not shown, messages are dropped, there are no events to process.
 class SilentStatus final : public StatusPort {

@@ -94,6 +94,8 @@ QByteArray DataService::FetchDownloadLink()
     return m_fetcher.FetchPage("/ktf/dl/fw1112.php?s=0", false, NoConnectionText());
 }
 
+bool DataService::IsOnline() const { return m_fetcher.IsOnline(); }
+
 bool DataService::CheckForNewVersion(UiPort &ui)
 {
     const QByteArray latest = FetchLatestVersion();

@@ -31,6 +31,8 @@ public:
     QByteArray FetchLatestVersion();
     QByteArray FetchVersionHistory();
     QByteArray FetchDownloadLink();
+    // Whether the machine counts as online for the data server; no request.
+    bool IsOnline() const;
 
     // The start-up version check: tells the user of a newer version (true: the
     // update window is to open next) or of a failed connection.

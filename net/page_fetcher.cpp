@@ -50,20 +50,28 @@ QByteArray headerSafe(QByteArray value)
 
 PageFetcher::PageFetcher(const ProgramSettings &settings, QByteArray serverAddress,
                          const Clock &clock, OnlineCheck online)
+    : PageFetcher(settings, AddressSource([address = std::move(serverAddress)] { return address; }),
+                  clock, std::move(online))
+{
+}
+
+PageFetcher::PageFetcher(const ProgramSettings &settings, AddressSource serverAddress,
+                         const Clock &clock, OnlineCheck online)
     : m_settings(settings), m_serverAddress(std::move(serverAddress)), m_clock(clock),
       m_online(std::move(online))
 {
-    if (!m_online) {
-        const QByteArray address = m_serverAddress;
-        m_online = [address] { return IsOnline(address); };
-    }
+}
+
+bool PageFetcher::IsOnline() const
+{
+    return m_online ? m_online() : ktf::IsOnline(m_serverAddress());
 }
 
 QByteArray PageFetcher::FetchPage(const QByteArray &path, bool firstLineOnly,
                                   const QByteArray &fallback)
 {
     try {
-        if (!m_online())
+        if (!IsOnline())
             return fallback;
         bool failed = false;
         QByteArray answer = fetch(path, failed);
@@ -86,7 +94,7 @@ QByteArray PageFetcher::FetchPage(const QByteArray &path, bool firstLineOnly,
 QByteArray PageFetcher::fetch(const QByteArray &path, bool &failed)
 {
     const QByteArray object = path.startsWith('/') ? path : '/' + path;
-    const QUrl url = QUrl::fromEncoded("http://" + m_serverAddress + object, QUrl::TolerantMode);
+    const QUrl url = QUrl::fromEncoded("http://" + m_serverAddress() + object, QUrl::TolerantMode);
     if (!url.isValid() || url.host().isEmpty()) {
         failed = true;
         return {};

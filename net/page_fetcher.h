@@ -22,9 +22,16 @@ public:
     // However the server drips, one call ends after this many time-outs.
     static constexpr int kOverallTimeouts = 2;
 
+    // The data server's address (host:port), asked anew at every call.
+    using AddressSource = std::function<QByteArray()>;
+
     // `settings` is read at every call, so changes apply to the next request.
     // Without `online`, IsOnline(serverAddress) decides.
     PageFetcher(const ProgramSettings &settings, QByteArray serverAddress, const Clock &clock,
+                OnlineCheck online = {});
+    // The address is looked up at every call, so that a server address the
+    // user changes applies to the next request as well.
+    PageFetcher(const ProgramSettings &settings, AddressSource serverAddress, const Clock &clock,
                 OnlineCheck online = {});
 
     // The answer (only the text before the first line feed when `firstLineOnly`),
@@ -32,14 +39,16 @@ public:
     // characters and for answers containing "Seite nicht gefunden".
     QByteArray FetchPage(const QByteArray &path, bool firstLineOnly, const QByteArray &fallback);
 
-    const QByteArray &serverAddress() const { return m_serverAddress; }
+    QByteArray serverAddress() const { return m_serverAddress(); }
+    // Whether the machine counts as online for this server (no request is made).
+    bool IsOnline() const;
 
 private:
     // The answer's bytes; nullopt-like failure is reported through `failed`.
     QByteArray fetch(const QByteArray &path, bool &failed);
 
     const ProgramSettings &m_settings;
-    QByteArray m_serverAddress;
+    AddressSource m_serverAddress;
     const Clock &m_clock;
     OnlineCheck m_online;
 };

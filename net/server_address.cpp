@@ -14,7 +14,7 @@ QByteArray ConfiguredServerAddress(const SettingsStore &store)
     const QByteArray env = qgetenv("KTF_SERVER").trimmed();
     if (!env.isEmpty())
         return env;
-    const QByteArray stored = store.ReadSetting(SecServer, "Host", QByteArray()).trimmed();
+    const QByteArray stored = store.ReadSetting(SecServer, kServerHostKey, QByteArray()).trimmed();
     return stored.isEmpty() ? DefaultServerAddress() : stored;
 }
 

@@ -11,6 +11,10 @@ class SettingsStore;
 inline constexpr quint16 kDefaultServerPort = 41112;
 QByteArray DefaultServerAddress(); // "127.0.0.1:41112"
 
+// The "Server" key under which the options window stores the address a user
+// chose; empty or missing means the default.
+inline constexpr char kServerHostKey[] = "Host";
+
 QByteArray ConfiguredServerAddress(const SettingsStore &store);
 
 // The program's web site on that server: "http://" + address + "/ktf/". The

@@ -32,7 +32,10 @@ HttpAnswer notFound()
 
 } // namespace
 
-RequestRouter::RequestRouter(SeasonLibrary &library) : m_library(library) {}
+RequestRouter::RequestRouter(SeasonLibrary &library)
+    : m_library(library), m_latestVersion(ProgramVersion())
+{
+}
 
 QByteArray RequestRouter::VersionHistory()
 {
@@ -92,7 +95,7 @@ HttpAnswer RequestRouter::versionService(const QByteArray &selector, const QByte
     // The newest version ends with a bare line feed: a CR would become part
     // of the version the program compares.
     if (selector == "2")
-        return {200, kPlain, ProgramVersion() + '\n'};
+        return {200, kPlain, m_latestVersion + '\n'};
     if (selector == "1")
         return {200, kPlain, VersionHistory()};
     if (selector == "0") {

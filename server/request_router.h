@@ -28,11 +28,16 @@ public:
 
     static QByteArray VersionHistory();
 
+    // The newest program version the version service reports; by default
+    // the program's own.
+    void SetLatestVersion(const QByteArray &version) { m_latestVersion = version; }
+
 private:
     HttpAnswer seasonData(const QByteArray &league, const QByteArray &clientVersion);
     HttpAnswer versionService(const QByteArray &selector, const QByteArray &host);
 
     SeasonLibrary &m_library;
+    QByteArray m_latestVersion;
 };
 
 } // namespace ktf

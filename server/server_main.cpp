@@ -1,5 +1,5 @@
 // ktf-server: the data server the program talks to by default.
-//   ktf-server [--data DIR] [--bind ADDRESS] [--port PORT]
+//   ktf-server [--data DIR] [--bind ADDRESS] [--port PORT] [--latest-version VERSION]
 // Without --data it serves the demo season installed with it.
 // Prints "listening on ADDRESS:PORT" on stdout once it accepts connections
 // (with --port 0 the system picks a free port). Logs one line per request to
@@ -57,7 +57,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption dataOpt(QStringLiteral("data"), QStringLiteral("Directory with league0.txt .. league5.txt (default: the demo season, %1).").arg(demoDir), QStringLiteral("DIR"), demoDir);
     const QCommandLineOption bindOpt(QStringLiteral("bind"), QStringLiteral("Address to listen on (default 127.0.0.1)."), QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Port to listen on (default %1, 0: any free port).").arg(ktf::kDefaultServerPort), QStringLiteral("PORT"), QString::number(ktf::kDefaultServerPort));
-    parser.addOptions({dataOpt, bindOpt, portOpt});
+    const QCommandLineOption latestOpt(QStringLiteral("latest-version"), QStringLiteral("Newest program version the version service reports (default: the program's own)."), QStringLiteral("VERSION"));
+    parser.addOptions({dataOpt, bindOpt, portOpt, latestOpt});
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
@@ -82,6 +83,12 @@ int main(int argc, char *argv[])
         return fail(error);
 
     ktf::RequestRouter router(library);
+    if (parser.isSet(latestOpt)) {
+        const QByteArray latest = parser.value(latestOpt).toLatin1();
+        if (latest.isEmpty() || latest.contains('\n') || latest.contains('\r'))
+            return fail(QStringLiteral("--latest-version: not a version: %1").arg(parser.value(latestOpt)));
+        router.SetLatestVersion(latest);
+    }
     ktf::DataServer server(router);
     if (!server.Listen(bind, quint16(port)))
         return fail(QStringLiteral("cannot listen on %1:%2: %3").arg(bind.toString()).arg(port).arg(server.errorString()));

@@ -8,73 +8,25 @@
 #include "tests/net/scripted_server.h"
 #include "tests/support/recording_ports.h"
 #include "tests/support/scratch_mount.h"
+#include "tests/support/server_process.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace ktf;
 using ktf::test::CliRun;
+using ktf::test::kDayOne;
 using ktf::test::RunCli;
 
 namespace {
 
-// Day 1 of a league of 18: nine fixtures, two with results.
-const QByteArray kDayOne = "1|1308111530|15|0|3|1;||2|7|1|1;||1|3||;||4|5||;||6|8||;||9|10||;"
-                           "||11|12||;||13|14||;||16|17||";
 const QByteArray kDamagedTitle = "Fehlerhafte Daten";
-
-// ktf-server on a port of the system's choosing, serving leagues 0 and 1.
-class ServerProcess {
-public:
-    bool start()
-    {
-        for (int league : {0, 1}) {
-            QFile f(data.filePath(QStringLiteral("league%1.txt").arg(league)));
-            if (!f.open(QIODevice::WriteOnly) || f.write(kDayOne) != kDayOne.size())
-                return false;
-        }
-        process.start(QStringLiteral(KTF_SERVER),
-                      {QStringLiteral("--data"), data.path(), QStringLiteral("--bind"),
-                       QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0")});
-        // It names its port on stdout once it accepts connections.
-        QByteArray out;
-        while (!out.contains('\n')) {
-            if (!process.waitForReadyRead(30000))
-                return false;
-            out += process.readAllStandardOutput();
-        }
-        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
-        address = line.mid(line.lastIndexOf(' ') + 1);
-        return line.startsWith("listening on ");
-    }
-    ~ServerProcess()
-    {
-        process.terminate();
-        process.waitForFinished(30000);
-    }
-
-    QTemporaryDir data;
-    QProcess process;
-    QByteArray address; // host:port
-};
-
-// A loopback port nobody listens on.
-QByteArray closedAddress()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return "127.0.0.1:" + QByteArray::number(port);
-}
 
 class CliDownload : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.start()) << server.process.readAllStandardError().toStdString(); }
+    void SetUp() override { ASSERT_TRUE(server.start({{0, kDayOne}, {1, kDayOne}})) << server.process.readAllStandardError().toStdString(); }
 
     CliRun download(int league, bool force, const QByteArray &address,
                     const QString &configHome = QString())
@@ -116,7 +68,7 @@ protected:
         return StoredRecordText(grid, league);
     }
 
-    ServerProcess server;
+    test::ServerProcess server;
     QTemporaryDir home;
 };
 
@@ -157,13 +109,13 @@ TEST_F(CliDownload, ForceWithoutConnectionLoadsTheStoredCopyAndFails)
     MatchGrid mine;
     test::SetMatch(mine, 0, 1, 0, 3, 4, 7, 0);
     setStoredCopy(0, StoredRecordText(mine, 0));
-    const CliRun r = download(0, true, closedAddress());
+    const CliRun r = download(0, true, test::ClosedAddress());
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.startsWith("Konnte keine Verbindung zum Server herstellen.\n")) << r.err.toStdString();
     EXPECT_EQ(storedCopy(0), StoredRecordText(mine, 0));
 
     // Without a stored copy and without --force the league has no usable data either.
-    const CliRun none = download(2, false, closedAddress());
+    const CliRun none = download(2, false, test::ClosedAddress());
     EXPECT_EQ(none.code, 1);
 }
 

@@ -13,6 +13,10 @@
 
 namespace ktf::test {
 
+// Day 1 of a league of 18: nine fixtures, two with results, as a server file.
+inline const QByteArray kDayOne = "1|1308111530|15|0|3|1;||2|7|1|1;||1|3||;||4|5||;||6|8||;||9|10||;"
+                                  "||11|12||;||13|14||;||16|17||";
+
 struct CliRun {
     int code = -1; // -1: did not finish or crashed
     QByteArray out;

@@ -1,5 +1,6 @@
 #include "core/program_settings.h"
 #include "core/settings.h"
+#include "tests/support/scratch_mount.h"
 
 #include <QTemporaryDir>
 
@@ -98,4 +99,36 @@ TEST(ProgramSettings, TimeoutListAndOddValues)
         EXPECT_EQ(settings.ProxyPort, c.portValue) << c.port;
         EXPECT_EQ(s.store.ReadSetting(SecProxy, "Port", ""), QByteArray(c.port)); // stored as typed
     }
+}
+
+// The options are written in one piece. When the settings file cannot be
+// written, saving says so, yet the loader still hands the program what it read.
+TEST(ProgramSettings, OptionsAreStoredInOneWriteAndAppliedEvenWhenItFails)
+{
+    test::ScratchMount disk(64 * 1024);
+    if (!disk.ok())
+        GTEST_SKIP() << disk.why().toStdString();
+    SettingsStore store(disk.filePath(QStringLiteral("KTF1112.ini")));
+    store.WriteSetting(SecProxy, "Port", "3128");
+    store.WriteSetting(SecServer, "Timeout", "1");
+    ASSERT_TRUE(disk.setReadOnly(true));
+
+    ProgramSettings settings;
+    std::array<qint32, 6> versions{};
+    const StoredOptions read = LoadProgramSettings(store, settings, versions);
+    EXPECT_EQ(read.ProxyPortText, QByteArray("3128"));
+    EXPECT_EQ(settings.ProxyPort, 3128);
+    EXPECT_EQ(settings.ServerTimeoutMs, 10000);
+    EXPECT_EQ(store.ReadSetting(SecStart, "autodl", "<missing>"), QByteArray("<missing>"));
+
+    StoredOptions changed = read;
+    changed.TimeoutIndex = 0;
+    EXPECT_FALSE(SaveOptions(store, changed, settings));
+    EXPECT_EQ(settings.ServerTimeoutMs, 5000);
+    EXPECT_EQ(store.ReadSetting(SecServer, "Timeout", ""), QByteArray("1"));
+
+    ASSERT_TRUE(disk.setReadOnly(false));
+    EXPECT_TRUE(SaveOptions(store, changed, settings));
+    EXPECT_EQ(store.ReadSetting(SecServer, "Timeout", ""), QByteArray("0"));
+    EXPECT_EQ(store.ReadSetting(SecStart, "autodl", ""), QByteArray("1"));
 }

@@ -5,6 +5,7 @@
 #include "core/server_replies.h"
 #include "tests/support/grid_fixture.h"
 #include "tests/support/recording_ports.h"
+#include "tests/support/scripted_source.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,21 +15,9 @@
 using namespace ktf;
 using ktf::test::RecordingStatus;
 using ktf::test::RecordingUi;
+using ktf::test::ScriptedSource;
 
 namespace {
-
-// Answers season data requests from a script; once it runs dry there is no connection.
-class ScriptedSource final : public SeasonSource {
-public:
-    QByteArray FetchSeasonData(StatusPort &status, int league, qint32 dataVersion) override
-    {
-        status.SetText("Download...");
-        requests.append({league, dataVersion});
-        return answers.isEmpty() ? NoConnectionText() : answers.takeFirst();
-    }
-    QList<QByteArray> answers;
-    QList<std::pair<int, qint32>> requests;
-};
 
 const QByteArray kServerText = "1|1308111530|0|7|2|1;||1|2||";
 const QByteArray kDamagedTitle = "Fehlerhafte Daten";

@@ -36,4 +36,17 @@ public:
     int pendingEvents = 0;
 };
 
+// Answers every question with `answer` and keeps the questions.
+class RecordingQuestions final : public QuestionPort {
+public:
+    bool AskYesNo(const QByteArray &text) override
+    {
+        questions.append(text);
+        return answer;
+    }
+
+    bool answer = false;
+    QList<QByteArray> questions;
+};
+
 } // namespace ktf::test

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/league_model.h"
 #include "core/settings.h"
+#include "render_dialogs.h"
 #include "tests/support/season_text_fixture.h"
 #include "tests/ui/dark_palette.h"
 #include "ui/common/twips.h"
@@ -97,5 +98,6 @@ int main(int argc, char **argv)
     }
     if (RenderStatsWindows(out) != 0)
         return 1;
-    return written == int(std::size(shots)) + 2 ? 0 : 1;
+    const int dialogsFailed = RenderDialogs(out);
+    return written == int(std::size(shots)) + 2 && dialogsFailed == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // Typing results into the match-day panel and applying them; the two
 // download buttons.
+#include "core/save_failure.h"
 #include "core/season_records.h"
 #include "core/season_store.h"
 #include "tests/support/recording_ports.h"
@@ -9,6 +10,8 @@
 #include "ui/main/ResultEntry.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -102,6 +105,22 @@ TEST_F(ResultBoxes, TwoAndOneThenEnterCountsTheResultOnceAndStoresTheLeague)
     EXPECT_TRUE(kept.Played);
     EXPECT_EQ(kept.HomeGoals, 2);
     EXPECT_EQ(kept.AwayGoals, 1);
+}
+
+TEST_F(ResultBoxes, AFailedSaveIsReportedAndTheResultStaysShown)
+{
+    // A file where the settings folder should be: nothing can be written.
+    ASSERT_TRUE(QDir(dir.path()).removeRecursively());
+    QFile blocker(dir.path());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    type(0, QStringLiteral("3"));
+    type(1, QStringLiteral("0"));
+    window->ApplyResults();
+    EXPECT_EQ(season->Grid.get(0, 4, 0).HomeGoals, 3);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, SaveFailedText());
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
+    blocker.remove();
 }
 
 TEST_F(ResultBoxes, EmptyingABoxMakesTheFixtureUnplayed)

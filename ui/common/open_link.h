@@ -8,5 +8,7 @@ namespace ktf {
 // stored text can never start a program or open a local file. Returns whether
 // the address was handed on.
 bool OpenLink(const QByteArray &address);
+// The same for web addresses alone (http and https): a download address.
+bool OpenWebLink(const QByteArray &address);
 
 } // namespace ktf

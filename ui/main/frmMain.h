@@ -40,7 +40,8 @@ public:
     void ShowLeague(qint16 league);
 
     // The season store that downloads and stores leagues (set once by the
-    // program; without it nothing is downloaded or stored).
+    // program; without it nothing is downloaded or stored). It tells the user
+    // itself when a league cannot be saved.
     void SetSeasonStore(SeasonStore *store) { m_store = store; }
     // Downloads the league (the stored copy is the fallback) and, when it now
     // holds usable data and `reshow` is set, shows it at its current match day.

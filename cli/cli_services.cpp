@@ -1,0 +1,28 @@
+#include "cli_services.h"
+
+#include "core/client_id.h"
+#include "net/client_platform.h"
+#include "net/server_address.h"
+
+namespace ktf {
+namespace {
+
+ProgramSettings startUpSettings(SettingsStore &settings, SeasonState &state)
+{
+    ProgramSettings program;
+    LoadProgramSettings(settings, program, state.DataVersion);
+    EnsureClientIds(settings, program, QtClientPlatform());
+    return program;
+}
+
+} // namespace
+
+CliServices::CliServices(const Clock &clock, SettingsStore &settings, SeasonState &state)
+    : program(startUpSettings(settings, state)),
+      fetcher(program, ConfiguredServerAddress(settings), clock),
+      network(fetcher, settings, state.DataVersion),
+      store(state, settings, network, ui, clock)
+{
+}
+
+} // namespace ktf

@@ -1,0 +1,30 @@
+// ktf-cli import FILE: restores the season data and the connection settings
+// of a ".ktf" file and loads every league as the program's import does (a
+// league without data is downloaded when the data server answers).
+#include "cmd_import.h"
+
+#include "cli_common.h"
+#include "cli_services.h"
+#include "core/data_transfer.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace ktf {
+
+QByteArray ImportCommandUsage() { return "ktf-cli import DATEI"; }
+
+int RunImportCommand(const QStringList &args, const Clock &clock, SettingsStore &settings,
+                     SeasonState &state)
+{
+    QCommandLineParser p;
+    if (!ParseCommandArgs(p, args, 1, ImportCommandUsage()))
+        return CliUsage;
+    const QString file = QFileInfo(p.positionalArguments()[0]).absoluteFilePath();
+    CliServices services(clock, settings, state);
+    DataImport import(settings, services.store, services.program, services.ui);
+    return import.ImportData(file, services.status, {}) == ImportResult::Imported ? CliOk
+                                                                                   : CliFailed;
+}
+
+} // namespace ktf

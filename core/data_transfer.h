@@ -1,0 +1,76 @@
+#pragma once
+// The ".ktf" data file that moves all season data and the connection settings
+// to another computer: 13 values of the settings store, exactly as stored
+// (scrambled values stay scrambled), joined by a fixed separator. Exporting
+// writes them to a file; importing restores them in the store, reloads every
+// league and takes the settings over into the program-wide state. The window
+// and the command-line tool only choose the file; questions and messages go
+// through the ports.
+#include "program_settings.h"
+#include "ui_ports.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace ktf {
+
+class SeasonStore;
+class SettingsStore;
+
+inline constexpr int kTransferFields = 13;
+// A file far larger than any export is refused before it is read.
+inline constexpr qint64 kMaxTransferFileSize = 64 * 1024 * 1024;
+
+// The 5-character separator between the fields.
+QByteArray TransferSeparator();
+
+// The 13 fields of the store: the six stored season copies, "autodl", "autoup",
+// "en", "Address", "Port" ("0" when empty), "User" and "Pass".
+QList<QByteArray> ExportFields(const SettingsStore &store);
+// The fields joined by the separator: the whole content of the file.
+QByteArray ExportText(const SettingsStore &store);
+// The text split at the separator; nothing when it does not give exactly 13 fields.
+std::optional<QList<QByteArray>> SplitTransferText(const QByteArray &text);
+
+// Sets the program-wide state from the fields of an imported file: a check box
+// is on exactly when its field is the number 1, a port that is no number in
+// 0..65535 gives 0, the password is unscrambled. The time-out is not carried.
+void TakeOverImportedSettings(const QList<QByteArray> &fields, ProgramSettings &settings);
+
+enum class ImportResult { Imported, Refused, NotSaved };
+
+// Writes the file (replacing any earlier one whole) and reports the outcome in
+// a message. False when nothing was written.
+bool ExportData(const QString &path, const SettingsStore &store, UiPort &ui);
+
+// The export button's steps: when the file's folder cannot be written, asks
+// whether to create it and creates it on Yes; then ExportData. False when the
+// user declined or nothing was written.
+bool ExportWithFolderQuestion(const QString &path, const SettingsStore &store, UiPort &ui,
+                              QuestionPort &questions);
+
+class DataImport {
+public:
+    DataImport(SettingsStore &settings, SeasonStore &seasons, ProgramSettings &program, UiPort &ui);
+
+    // Reads the file, writes its 13 values to the store in one atomic write,
+    // loads every league (a league without data is downloaded), takes the
+    // settings over, lets `redraw` show the current league afresh and reports
+    // success. A file that cannot be read, is too large or does not hold
+    // exactly 13 fields changes nothing (Refused); so does a store that cannot
+    // be written (NotSaved).
+    ImportResult ImportData(const QString &path, StatusPort &status,
+                            const std::function<void()> &redraw);
+
+private:
+    SettingsStore &m_settings;
+    SeasonStore &m_seasons;
+    ProgramSettings &m_program;
+    UiPort &m_ui;
+};
+
+} // namespace ktf

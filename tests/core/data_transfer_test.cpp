@@ -1,0 +1,420 @@
+#include "core/data_transfer.h"
+#include "core/save_failure.h"
+#include "core/cp1252.h"
+#include "core/scramble.h"
+#include "core/season_records.h"
+#include "core/season_store.h"
+#include "core/settings.h"
+#include "tests/support/grid_fixture.h"
+#include "tests/support/recording_ports.h"
+#include "tests/support/scratch_mount.h"
+#include "tests/support/scripted_source.h"
+
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace ktf;
+using ktf::test::RecordingQuestions;
+using ktf::test::RecordingStatus;
+using ktf::test::RecordingUi;
+using ktf::test::ScriptedSource;
+
+namespace {
+
+const QByteArray kImportRefused = "Importdatei konnte nicht geladen werden. Die Datei hat ein "
+                                  "falsches Format oder ist fehlerhaft.";
+const QByteArray kImported = "Daten wurden erfolgreich importiert.";
+const QByteArray kExported = "Die Daten wurden erfolgreich exportiert.";
+
+struct KeyRef {
+    int section;
+    QByteArray key;
+};
+// The 13 carried settings in field order.
+const QList<KeyRef> kCarried = {
+    {SecData, "110"},     {SecData, "111"},    {SecData, "112"},     {SecData, "113"},
+    {SecData, "114"},     {SecData, "115"},    {SecStart, "autodl"}, {SecStart, "autoup"},
+    {SecProxy, "en"},     {SecProxy, "Address"}, {SecProxy, "Port"}, {SecProxy, "User"},
+    {SecProxy, "Pass"},
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The scrambled stored copy of a league with `played` match days of results.
+QByteArray storedCopy(int league, int played)
+{
+    MatchGrid grid;
+    test::FillRoundRobin(grid, league, played);
+    return ScrambleText(StoredRecordText(grid, league));
+}
+
+// Every byte 0..255, as a password.
+QByteArray allBytes()
+{
+    QByteArray b;
+    for (int c = 0; c < 256; ++c)
+        b.append(char(c));
+    return b;
+}
+
+// One program: a settings file, the season data, a season store that asks a
+// scripted server, and the transfer on top of them.
+struct Program {
+    explicit Program(const QString &ini)
+        : settings(ini), store(*state, settings, source, ui, clock),
+          import(settings, store, program, ui)
+    {
+    }
+    QByteArray value(const KeyRef &k) const { return settings.ReadSetting(k.section, k.key, "<none>"); }
+
+    SettingsStore settings;
+    std::unique_ptr<SeasonState> state = std::make_unique<SeasonState>();
+    ScriptedSource source;
+    RecordingUi ui;
+    RecordingStatus status;
+    FixedClock clock{QDate(2012, 3, 1)};
+    SeasonStore store;
+    ProgramSettings program;
+    DataImport import;
+};
+
+class DataTransferTest : public ::testing::Test {
+protected:
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(DataTransferTest, EmptyStoreGivesTwelveSeparatorsWithZerosForTheNumbers)
+{
+    Program p(path("empty.ini"));
+    const QByteArray sep = TransferSeparator();
+    ASSERT_EQ(sep, QByteArray("BW\\(v"));
+    const QByteArray expected =
+        sep + sep + sep + sep + sep + sep + "0" + sep + "0" + sep + "0" + sep + sep + "0" + sep + sep;
+    EXPECT_EQ(ExportText(p.settings), expected);
+    // The export reads with its own defaults and writes nothing to the store.
+    ASSERT_TRUE(ExportData(path("out.ktf"), p.settings, p.ui));
+    EXPECT_EQ(readFile(path("out.ktf")), expected);
+    EXPECT_FALSE(QFile::exists(path("empty.ini")));
+}
+
+TEST_F(DataTransferTest, OnlyExactlyThirteenFieldsAreAccepted)
+{
+    const QByteArray sep = TransferSeparator();
+    const struct {
+        QByteArray text;
+        int fields; // -1: refused
+    } cases[] = {
+        {QByteArray(12 * 5, 'x').replace("xxxxx", sep), 13},
+        {QByteArray(11 * 5, 'x').replace("xxxxx", sep), -1},
+        {QByteArray(13 * 5, 'x').replace("xxxxx", sep), -1},
+        {QByteArray(), -1},
+        {"a" + QByteArray(12 * 5, 'x').replace("xxxxx", sep) + "BW\\(", 13}, // part of a separator
+        {"BW\\(BW\\(v" + QByteArray(11 * 5, 'x').replace("xxxxx", sep) + "z", 13},
+    };
+    for (const auto &c : cases) {
+        const auto fields = SplitTransferText(c.text);
+        EXPECT_EQ(fields ? int(fields->size()) : -1, c.fields) << c.text.toStdString();
+    }
+    const auto last = SplitTransferText("BW\\(BW\\(v" + QByteArray(11 * 5, 'x').replace("xxxxx", sep) + "z");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->first(), QByteArray("BW\\("));
+    EXPECT_EQ(last->last(), QByteArray("z"));
+}
+
+TEST_F(DataTransferTest, RoundTripRestoresTheCarriedSettingsByteForByte)
+{
+    Program from(path("from.ini"));
+    for (int league = 0; league < kLeagueCount; ++league)
+        from.settings.WriteSetting(SecData, SeasonStore::StoredDataKey(league), storedCopy(league, 5 + league));
+    from.settings.WriteSetting(SecStart, "autodl", "0");
+    from.settings.WriteSetting(SecStart, "autoup", "1");
+    from.settings.WriteSetting(SecProxy, "en", "1");
+    from.settings.WriteSetting(SecProxy, "Address", cp(u8"proxy.örtlich"));
+    from.settings.WriteSetting(SecProxy, "Port", "8080");
+    from.settings.WriteSetting(SecProxy, "User", "anna");
+    from.settings.WriteScrambled(SecProxy, "Pass", allBytes());
+
+    // An older, longer file of the same name is replaced whole.
+    const QString file = path("daten.ktf");
+    ASSERT_TRUE(writeFile(file, QByteArray(2'000'000, 'z')));
+    ASSERT_TRUE(ExportData(file, from.settings, from.ui));
+    EXPECT_EQ(readFile(file), ExportText(from.settings));
+    EXPECT_EQ(from.ui.messages.last().text, kExported);
+    EXPECT_EQ(from.ui.messages.last().icon, MessageIcon::Information);
+
+    // The receiving side has settings that the file does not carry.
+    Program to(path("to.ini"));
+    const QList<KeyRef> kept = {{SecData, "11u0"}, {SecServer, "Timeout"}, {SecStart, "id"},
+                                {SecHtml, "fav3"}, {SecStart, "liga"}};
+    for (const KeyRef &k : kept)
+        to.settings.WriteSetting(k.section, k.key, "keep " + k.key);
+    to.program.ServerTimeoutMs = 15000;
+    int redraws = 0;
+    bool tableReadyAtRedraw = false;
+    const ImportResult result = to.import.ImportData(file, to.status, [&] {
+        ++redraws;
+        tableReadyAtRedraw = to.state->MainTable.row(5, 0) && to.state->MainTable.row(5, 0)->Games == 10;
+    });
+
+    ASSERT_EQ(result, ImportResult::Imported);
+    for (const KeyRef &k : kCarried)
+        EXPECT_EQ(to.value(k), from.value(k)) << k.key.toStdString();
+    for (const KeyRef &k : kept)
+        EXPECT_EQ(to.value(k), "keep " + k.key) << k.key.toStdString();
+    EXPECT_TRUE(to.source.requests.isEmpty()); // every league came from its imported copy
+    EXPECT_EQ(redraws, 1);
+    EXPECT_TRUE(tableReadyAtRedraw);
+    ASSERT_EQ(to.ui.messages.size(), 1);
+    EXPECT_EQ(to.ui.messages[0].text, kImported);
+    EXPECT_EQ(to.ui.messages[0].icon, MessageIcon::Information);
+
+    const ProgramSettings &s = to.program;
+    EXPECT_FALSE(s.AutoDownload);
+    EXPECT_TRUE(s.AutoUpdate);
+    EXPECT_TRUE(s.ProxyEnabled);
+    EXPECT_EQ(s.ProxyAddress, cp(u8"proxy.örtlich"));
+    EXPECT_EQ(s.ProxyPort, 8080);
+    EXPECT_EQ(s.ProxyUser, QByteArray("anna"));
+    EXPECT_EQ(s.ProxyPassword, allBytes());
+    EXPECT_EQ(s.ServerTimeoutMs, 15000);
+}
+
+TEST_F(DataTransferTest, EmptyOrDamagedSeasonFieldsAreDownloaded)
+{
+    const QByteArray sep = TransferSeparator();
+    QList<QByteArray> fields = {QByteArray(), ScrambleText("kaputt")};
+    for (int league = 2; league < kLeagueCount; ++league)
+        fields.append(storedCopy(league, 3));
+    fields += {"1", "1", "0", "", "0", "", ""};
+    ASSERT_TRUE(writeFile(path("in.ktf"), fields.join(sep)));
+
+    Program p(path("p.ini"));
+    ASSERT_EQ(p.import.ImportData(path("in.ktf"), p.status, {}), ImportResult::Imported);
+    QList<int> asked;
+    for (const auto &r : p.source.requests)
+        asked.append(r.first);
+    EXPECT_EQ(asked, QList<int>({0, 1}));
+    int damaged = 0;
+    for (const auto &m : p.ui.messages)
+        damaged += m.title == "Fehlerhafte Daten";
+    EXPECT_EQ(damaged, 1);
+    EXPECT_EQ(p.ui.messages.last().text, kImported);
+}
+
+TEST_F(DataTransferTest, UnusableFilesChangeNothing)
+{
+    const QByteArray sep = TransferSeparator();
+    const QByteArray twelve = QByteArray(11 * 5, 'x').replace("xxxxx", sep);
+    const QByteArray fourteen = QByteArray(13 * 5, 'x').replace("xxxxx", sep);
+    ASSERT_TRUE(writeFile(path("12.ktf"), "1" + twelve + "1"));
+    ASSERT_TRUE(writeFile(path("14.ktf"), "1" + fourteen + "1"));
+    ASSERT_TRUE(writeFile(path("empty.ktf"), QByteArray()));
+    {
+        // Thirteen fields, but beyond any real export (sparse: no disk is used).
+        QFile huge(path("huge.ktf"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.write(QByteArray(12 * 5, 'x').replace("xxxxx", sep)));
+        ASSERT_TRUE(huge.resize(kMaxTransferFileSize + 1));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ktf")));
+
+    Program p(path("p.ini"));
+    p.settings.WriteSetting(SecProxy, "Address", "unchanged");
+    p.program.ProxyAddress = "unchanged";
+    const QByteArray before = readFile(path("p.ini"));
+    for (const char *name : {"12.ktf", "14.ktf", "empty.ktf", "huge.ktf", "folder.ktf", "missing.ktf"}) {
+        p.ui.messages.clear();
+        int redraws = 0;
+        EXPECT_EQ(p.import.ImportData(path(name), p.status, [&] { ++redraws; }), ImportResult::Refused)
+            << name;
+        ASSERT_EQ(p.ui.messages.size(), 1) << name;
+        EXPECT_EQ(p.ui.messages[0].text, kImportRefused);
+        EXPECT_EQ(p.ui.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(redraws, 0);
+    }
+    EXPECT_EQ(readFile(path("p.ini")), before);
+    EXPECT_EQ(p.program.ProxyAddress, QByteArray("unchanged"));
+    EXPECT_TRUE(p.status.texts.isEmpty());
+}
+
+TEST_F(DataTransferTest, ImportedSwitchesAndPortThatAreNoNumbersReadAsOff)
+{
+    const struct {
+        QByteArray check; // fields 6, 7 and 8
+        QByteArray port;  // field 10
+        bool on;
+        qint16 portValue;
+    } cases[] = {
+        {"1", "8080", true, 8080},      {" 1", "65535", true, -1}, {"ja", "abc", false, 0},
+        {"", "", false, 0},             {"2", "70000", false, 0},  {"1x", "-1", false, 0},
+        {"0", "0", false, 0},
+    };
+    for (const auto &c : cases) {
+        QList<QByteArray> fields(kTransferFields);
+        fields[6] = fields[7] = fields[8] = c.check;
+        fields[10] = c.port;
+        ProgramSettings s;
+        s.ProxyPort = 99;
+        TakeOverImportedSettings(fields, s);
+        const std::string label = (c.check + "/" + c.port).toStdString();
+        EXPECT_EQ(s.AutoDownload, c.on) << label;
+        EXPECT_EQ(s.AutoUpdate, c.on) << label;
+        EXPECT_EQ(s.ProxyEnabled, c.on) << label;
+        EXPECT_EQ(s.ProxyPort, c.portValue) << label;
+    }
+
+    // Such values are still stored as they stand in the file.
+    const QByteArray sep = TransferSeparator();
+    ASSERT_TRUE(writeFile(path("odd.ktf"), sep + sep + sep + sep + sep + sep + "ja" + sep + "" + sep +
+                                               "1x" + sep + "h" + sep + "abc" + sep + "u" + sep));
+    Program p(path("p.ini"));
+    ASSERT_EQ(p.import.ImportData(path("odd.ktf"), p.status, {}), ImportResult::Imported);
+    EXPECT_EQ(p.settings.ReadSetting(SecStart, "autodl", "?"), QByteArray("ja"));
+    EXPECT_EQ(p.settings.ReadSetting(SecStart, "autoup", "?"), QByteArray(""));
+    EXPECT_EQ(p.settings.ReadSetting(SecProxy, "en", "?"), QByteArray("1x"));
+    EXPECT_EQ(p.settings.ReadSetting(SecProxy, "Port", "?"), QByteArray("abc"));
+    EXPECT_FALSE(p.program.AutoDownload || p.program.AutoUpdate || p.program.ProxyEnabled);
+    EXPECT_EQ(p.program.ProxyPort, 0);
+}
+
+TEST_F(DataTransferTest, MissingTargetFolderIsCreatedOnlyWhenTheUserAgrees)
+{
+    Program p(path("p.ini"));
+    RecordingQuestions questions;
+    // "\" separates as "/" does.
+    const QString target = dir.path() + QStringLiteral("\\neu\\tiefer\\a.ktf");
+    const QString folder = path("neu/tiefer");
+
+    EXPECT_FALSE(ExportData(target, p.settings, p.ui));
+    EXPECT_EQ(p.ui.messages.last().text,
+              cp(u8"Der Zielpfad konnte nicht gefunden werden. Bitte überprüfen Sie Ihre Eingabe."));
+    EXPECT_EQ(p.ui.messages.last().icon, MessageIcon::Exclamation);
+
+    p.ui.messages.clear();
+    questions.answer = false;
+    EXPECT_FALSE(ExportWithFolderQuestion(target, p.settings, p.ui, questions));
+    ASSERT_EQ(questions.questions.size(), 1);
+    EXPECT_EQ(questions.questions[0], "Der Pfad \"" + toCp1252(folder) +
+                                          "/\" existiert nicht. Soll dieser angelegt werden?");
+    EXPECT_FALSE(QFile::exists(folder));
+    EXPECT_TRUE(p.ui.messages.isEmpty());
+
+    questions.answer = true;
+    EXPECT_TRUE(ExportWithFolderQuestion(target, p.settings, p.ui, questions));
+    EXPECT_EQ(readFile(path("neu/tiefer/a.ktf")), ExportText(p.settings));
+    EXPECT_EQ(p.ui.messages.last().text, kExported);
+
+    // The folder exists now: no second question.
+    EXPECT_TRUE(ExportWithFolderQuestion(target, p.settings, p.ui, questions));
+    EXPECT_EQ(questions.questions.size(), 2);
+}
+
+TEST_F(DataTransferTest, ExportThatCannotBeWrittenSaysSo)
+{
+    Program p(path("p.ini"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ordner.ktf")));
+    EXPECT_FALSE(ExportData(path("ordner.ktf"), p.settings, p.ui));
+    EXPECT_TRUE(p.ui.messages.last().text.endsWith("konnte nicht geschrieben werden."));
+    EXPECT_EQ(p.ui.messages.last().icon, MessageIcon::Exclamation);
+
+    // A value holding the separator would give a file no import accepts.
+    p.settings.WriteSetting(SecProxy, "User", "a" + TransferSeparator() + "b");
+    EXPECT_FALSE(ExportData(path("x.ktf"), p.settings, p.ui));
+    EXPECT_FALSE(QFile::exists(path("x.ktf")));
+    EXPECT_EQ(p.ui.messages.last().icon, MessageIcon::Exclamation);
+}
+
+TEST_F(DataTransferTest, ImportKilledAnywhereLeavesTheStoreOfOneFileWhole)
+{
+    // Two files whose 13 values all differ.
+    const auto file = [&](const char *name, int played, const QByteArray &tag) {
+        QList<QByteArray> fields;
+        for (int league = 0; league < kLeagueCount; ++league)
+            fields.append(storedCopy(league, played));
+        fields += {tag == "A" ? "1" : "0", tag == "A" ? "0" : "1", tag == "A" ? "1" : "0",
+                   "host" + tag, "80" + tag, "user" + tag, ScrambleText("pass" + tag)};
+        EXPECT_TRUE(writeFile(path(name), fields.join(TransferSeparator())));
+        return fields;
+    };
+    const QList<QByteArray> a = file("a.ktf", 4, "A"), b = file("b.ktf", 9, "B");
+
+    QRandomGenerator rng(13);
+    for (int round = 0; round < 8; ++round) {
+        const QString ini = path("kill.ini");
+        QFile::remove(ini);
+        QProcess child;
+        child.start(QStringLiteral(KTF_TRANSFER_CHILD),
+                    {QStringLiteral("churn"), ini, path("a.ktf"), path("b.ktf")});
+        ASSERT_TRUE(child.waitForStarted());
+        // Wait for a varying number of finished imports, then kill at a
+        // random point of the next one (placed by the time one import took).
+        const int wanted = 1 + int(rng.bounded(4));
+        QByteArray done;
+        QElapsedTimer clock;
+        clock.start();
+        while (done.count('\n') < wanted && child.waitForReadyRead(60000))
+            done += child.readAll();
+        const qint64 perImportUs = clock.nsecsElapsed() / 1000 / std::max<qsizetype>(1, done.count('\n'));
+        QThread::usleep(rng.bounded(quint64(perImportUs)));
+        child.kill();
+        child.waitForFinished();
+        ASSERT_GE(done.count('\n'), wanted);
+
+        SettingsStore store(ini);
+        int fromA = 0, fromB = 0;
+        for (int field = 0; field < kTransferFields; ++field) {
+            const QByteArray v = store.ReadSetting(kCarried[field].section, kCarried[field].key, "<none>");
+            fromA += v == a[field];
+            fromB += v == b[field];
+        }
+        EXPECT_TRUE(fromA == kTransferFields || fromB == kTransferFields)
+            << "round " << round << ": " << fromA << " values of A, " << fromB << " of B";
+    }
+}
+
+TEST_F(DataTransferTest, StoreThatCannotBeWrittenTakesNothingOver)
+{
+    test::ScratchMount disk(256 * 1024);
+    if (!disk.ok())
+        GTEST_SKIP() << disk.why().toStdString();
+    Program source(path("source.ini"));
+    source.settings.WriteSetting(SecProxy, "Address", "neu");
+    ASSERT_TRUE(ExportData(path("in.ktf"), source.settings, source.ui));
+
+    Program p(disk.filePath(QStringLiteral("KTF1112.ini")));
+    ASSERT_TRUE(p.settings.WriteSetting(SecProxy, "Address", "alt"));
+    p.program.ProxyAddress = "alt";
+    const QByteArray before = readFile(disk.filePath(QStringLiteral("KTF1112.ini")));
+    ASSERT_TRUE(disk.setReadOnly(true));
+    int redraws = 0;
+    EXPECT_EQ(p.import.ImportData(path("in.ktf"), p.status, [&] { ++redraws; }), ImportResult::NotSaved);
+    ASSERT_TRUE(disk.setReadOnly(false));
+    ASSERT_EQ(p.ui.messages.size(), 1);
+    EXPECT_EQ(p.ui.messages[0].text, SaveFailedText());
+    EXPECT_EQ(redraws, 0);
+    EXPECT_TRUE(p.status.texts.isEmpty()); // no league was loaded
+    EXPECT_EQ(p.program.ProxyAddress, QByteArray("alt"));
+    EXPECT_EQ(readFile(disk.filePath(QStringLiteral("KTF1112.ini"))), before);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A data source that answers season data requests from a script and records
+// them; once the script runs dry there is no connection.
+#include "core/season_source.h"
+#include "core/server_replies.h"
+
+#include <QList>
+
+namespace ktf::test {
+
+class ScriptedSource final : public SeasonSource {
+public:
+    QByteArray FetchSeasonData(StatusPort &status, int league, qint32 dataVersion) override
+    {
+        status.SetText("Download...");
+        requests.append({league, dataVersion});
+        return answers.isEmpty() ? NoConnectionText() : answers.takeFirst();
+    }
+    QList<QByteArray> answers;
+    QList<std::pair<int, qint32>> requests;
+};
+
+} // namespace ktf::test

@@ -1,0 +1,58 @@
+#pragma once
+// ktf-server as a child process on a loopback port of the system's choosing,
+// serving season files written for the test. Tests that use it define
+// KTF_SERVER (the server's path) and link Qt6::Network.
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+namespace ktf::test {
+
+class ServerProcess {
+public:
+    // `leagues` maps a league index to the text of its file league<N>.txt.
+    bool start(const QMap<int, QByteArray> &leagues)
+    {
+        for (auto it = leagues.begin(); it != leagues.end(); ++it) {
+            QFile f(data.filePath(QStringLiteral("league%1.txt").arg(it.key())));
+            if (!f.open(QIODevice::WriteOnly) || f.write(it.value()) != it.value().size())
+                return false;
+        }
+        process.start(QStringLiteral(KTF_SERVER),
+                      {QStringLiteral("--data"), data.path(), QStringLiteral("--bind"),
+                       QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0")});
+        // It names its port on stdout once it accepts connections.
+        QByteArray out;
+        while (!out.contains('\n')) {
+            if (!process.waitForReadyRead(30000))
+                return false;
+            out += process.readAllStandardOutput();
+        }
+        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
+        address = line.mid(line.lastIndexOf(' ') + 1);
+        return line.startsWith("listening on ");
+    }
+    ~ServerProcess()
+    {
+        process.terminate();
+        process.waitForFinished(30000);
+    }
+
+    QTemporaryDir data;
+    QProcess process;
+    QByteArray address; // host:port
+};
+
+// A loopback address nobody listens on.
+inline QByteArray ClosedAddress()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return "127.0.0.1:" + QByteArray::number(port);
+}
+
+} // namespace ktf::test

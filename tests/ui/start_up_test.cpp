@@ -1,0 +1,252 @@
+// The program's start against a scripted data server on loopback: the order
+// of its requests, the offline start, the automatic download that stops at
+// the first failure, the version check and the client identifiers.
+#include "core/client_id.h"
+#include "core/clock.h"
+#include "core/cp1252.h"
+#include "core/program_settings.h"
+#include "core/scramble.h"
+#include "core/season_store.h"
+#include "core/server_replies.h"
+#include "core/settings.h"
+#include "net/data_service.h"
+#include "net/page_fetcher.h"
+#include "tests/net/scripted_server.h"
+#include "tests/support/grid_fixture.h"
+#include "tests/support/recording_ports.h"
+#include "ui/common/ctrStatusProgressBar.h"
+#include "ui/main/DayMenuSlider.h"
+#include "ui/main/StartUp.h"
+#include "ui/main/frmMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace ktf;
+
+namespace {
+
+class FixedPlatform final : public ClientPlatform {
+public:
+    QByteArray AdapterAddress() const override { ++asked; return "00-11-22-33-44-55"; }
+    QByteArray ComputerName() const override { ++asked; return "RECHNER"; }
+    std::optional<SystemVersion> ReadSystemVersion() const override { ++asked; return std::nullopt; }
+    mutable int asked = 0;
+};
+
+const QByteArray kNewsPath = "/ktf/ud/news1112.php";
+const QByteArray kVersionPath = "/ktf/dl/fw1112.php?s=2";
+QByteArray seasonPath(int league, int version = 0)
+{
+    return "/ktf/ud/gd1112.php?l=" + QByteArray::number(league + 1) + "&ui=" + QByteArray::number(version);
+}
+
+// One played fixture on day 1; the server sends it with a new data version.
+QByteArray seasonAnswer() { return FlipHighBit("1|0508111400|0|1|2|1<>7"); }
+
+// A data server with a news line and a version; `season` answers the season
+// requests (league index from the path).
+struct Server {
+    QByteArray news = FlipHighBit("Neuigkeiten <b>heute</b>");
+    QByteArray version = "2.0.6.1";
+    std::function<test::Script(int league)> season = [](int) { return test::Answer(seasonAnswer()); };
+    test::ScriptedServer http{[this](const QByteArray &head, int) {
+        const QByteArray path = head.split(' ').value(1);
+        if (path == kNewsPath)
+            return test::Answer(news);
+        if (path == kVersionPath)
+            return version.isNull() ? test::Answer("", 500) : test::Answer(version);
+        return season(path.mid(path.indexOf("l=") + 2, 1).toInt() - 1);
+    }};
+    QList<QByteArray> paths() const
+    {
+        QList<QByteArray> p;
+        for (int i = 0; i < http.heads().size(); ++i)
+            p.append(http.requestLine(i).split(' ').value(1));
+        return p;
+    }
+};
+
+struct Start : ::testing::Test {
+    void setOption(const char *key, const char *value) { settings.WriteSetting(SecStart, key, value); }
+
+    // What an earlier run left: options, identifiers and every league stored.
+    void previousRun()
+    {
+        ProgramSettings earlier;
+        auto grid = std::make_unique<SeasonState>();
+        LoadProgramSettings(settings, earlier, grid->DataVersion);
+        EnsureClientIds(settings, earlier, platform);
+        UnreachableSource none;
+        test::RecordingUi quiet;
+        SeasonStore store(*grid, settings, none, quiet, clock);
+        for (int l = 0; l < kLeagueCount; ++l) {
+            test::FillRoundRobin(grid->Grid, l, 3);
+            store.SaveSeasonData(l);
+        }
+        platform.asked = 0;
+    }
+
+    frmMain &run()
+    {
+        fetcher = std::make_unique<PageFetcher>(program, server.http.address(), clock,
+                                                [this] { return online; });
+        network = std::make_unique<DataService>(*fetcher, settings, season->DataVersion);
+        store = std::make_unique<SeasonStore>(*season, settings, *network, ui, clock);
+        start = std::make_unique<StartUp>(StartUp::Services{
+            settings, program, *season, clock, *network, *store, ui, platform,
+            [this] { return online; }, [this] { ++updateWindows; }});
+        start->Run();
+        return start->Window();
+    }
+    template <typename W = QLabel> W *child(const char *name) const
+    {
+        return start->Window().findChild<W *>(QLatin1String(name));
+    }
+    void expectLeagueFourShown() const
+    {
+        EXPECT_EQ(season->CurrentLeague, 4);
+        EXPECT_EQ(child<QComboBox>("cmbLiga_1")->currentIndex(), 4);
+        EXPECT_EQ(child<QComboBox>("cmbLiga_0")->currentIndex(), 4);
+        EXPECT_EQ(child<QComboBox>("cmbLiga_1")->count(), kLeagueCount);
+        EXPECT_EQ(child<QComboBox>("cmbLiga_1")->itemData(3).toInt(), 3);
+        EXPECT_EQ(start->Window().StatusBar().Text(), QStringLiteral("Fertig"));
+        EXPECT_FALSE(child("lblWait")->isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(start->Window().isVisible());
+        EXPECT_FALSE(start->Window().Slider().IsOpen());
+    }
+
+    QTemporaryDir dir;
+    SettingsStore settings{dir.filePath(QStringLiteral("KTF1112.ini"))};
+    FixedClock clock{QDate(2011, 9, 1)};
+    std::unique_ptr<SeasonState> season = std::make_unique<SeasonState>();
+    ProgramSettings program;
+    FixedPlatform platform;
+    bool online = true;
+    int updateWindows = 0;
+    Server server;
+    test::RecordingUi ui;
+    std::unique_ptr<PageFetcher> fetcher;
+    std::unique_ptr<DataService> network;
+    std::unique_ptr<SeasonStore> store;
+    std::unique_ptr<StartUp> start;
+};
+
+TEST_F(Start, OnlineAsksForNewsThenVersionThenEverySeasonAndShowsRegionalligaWest)
+{
+    settings.WriteSetting(SecStart, "liga", "2"); // the league shown last time
+    frmMain &window = run();
+    QList<QByteArray> expected{kNewsPath, kVersionPath};
+    for (int l = 0; l < kLeagueCount; ++l)
+        expected.append(seasonPath(l));
+    EXPECT_EQ(server.paths(), expected);
+    expectLeagueFourShown();
+    // The news line is the server's text as it is, never markup.
+    EXPECT_EQ(child("lblNewsLine")->text(), QStringLiteral("Neuigkeiten <b>heute</b>"));
+    EXPECT_EQ(child("lblNewsLine")->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(updateWindows, 0);
+    EXPECT_FALSE(start->StartOffline());
+    for (int l = 0; l < kLeagueCount; ++l) {
+        EXPECT_EQ(season->DataVersion[l], 7);
+        EXPECT_FALSE(settings.ReadSetting(SecData, SeasonStore::StoredDataKey(l), "").isEmpty());
+        EXPECT_EQ(season->Grid.get(0, l, 0).HomeGoals, 2);
+    }
+    EXPECT_EQ(window.windowTitle().left(18), QStringLiteral("KTF 11/12 v2.0.6.1"));
+    // The identifiers were created once and stored.
+    EXPECT_EQ(settings.ReadScrambled(SecStart, "id"), "00-11-22-33-44-55");
+    EXPECT_EQ(settings.ReadScrambled(SecStart, "id0"), "RECHNER");
+}
+
+TEST_F(Start, OfflineWithStoredDataAsksNothingAndWritesNothing)
+{
+    previousRun();
+    const QByteArray before = settings.ReadScrambled(SecStart, "id");
+    const QFileInfo file(settings.path());
+    const QByteArray bytes = [&] {
+        QFile f(settings.path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const auto inode = file.metadataChangeTime();
+    online = false;
+    run();
+    EXPECT_EQ(server.http.connections(), 0);
+    expectLeagueFourShown();
+    EXPECT_EQ(child("lblNewsLine")->text(), fromCp1252(DefaultTitleText()));
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_TRUE(start->StartOffline());
+    // Identifiers already stored are neither determined again nor rewritten;
+    // with nothing changed, the settings file is not touched at all.
+    EXPECT_EQ(platform.asked, 0);
+    EXPECT_EQ(settings.ReadScrambled(SecStart, "id"), before);
+    QFile f(settings.path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+    EXPECT_EQ(QFileInfo(settings.path()).metadataChangeTime(), inode);
+}
+
+TEST_F(Start, AutomaticDownloadStopsAtTheFirstFailedLeague)
+{
+    previousRun();
+    server.season = [](int league) {
+        return league == 2 ? test::Answer("", 500) : test::Answer(seasonAnswer());
+    };
+    run();
+    EXPECT_EQ(server.paths(), (QList<QByteArray>{kNewsPath, kVersionPath, seasonPath(0),
+                                                 seasonPath(1), seasonPath(2)}));
+    EXPECT_TRUE(start->StartOffline());
+    ASSERT_EQ(ui.messages.size(), 1); // the connection message of league 2
+    EXPECT_EQ(ui.messages[0].text, ClassifySeasonReply(NoConnectionText()).message);
+    // Leagues 0 and 1 hold the download, the others their stored copies.
+    for (int l = 0; l < kLeagueCount; ++l)
+        EXPECT_EQ(season->Grid.get(1, l, 0).KickOff.isEmpty(), l < 2) << l;
+    expectLeagueFourShown();
+}
+
+TEST_F(Start, TheVersionCheckTellsOfNewerVersionsAndOpensTheUpdateWindow)
+{
+    struct Case { const char *version; int messages; MessageIcon icon; int windows; };
+    const Case cases[] = {
+        {"2.0.6.10", 1, MessageIcon::Information, 1}, {"2.1", 1, MessageIcon::Information, 1},
+        {"2.0.6.1", 0, {}, 0},  {"2.0.5.9", 0, {}, 0}, {"10.0", 0, {}, 0}, {"3.", 0, {}, 0},
+        {nullptr, 1, MessageIcon::Exclamation, 0}, // no answer
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.version ? c.version : "no answer");
+        previousRun();
+        setOption("autodl", "0");
+        server.version = c.version ? QByteArray(c.version) : QByteArray();
+        ui.messages.clear();
+        updateWindows = 0;
+        const int before = server.http.heads().size();
+        run();
+        EXPECT_EQ(server.http.heads().size() - before, 2); // news and version only
+        ASSERT_EQ(ui.messages.size(), c.messages);
+        if (c.messages)
+            EXPECT_EQ(ui.messages[0].icon, c.icon);
+        EXPECT_EQ(updateWindows, c.windows);
+        expectLeagueFourShown();
+    }
+}
+
+TEST_F(Start, WithoutAutomaticUpdateNeitherNewsNorVersionIsAsked)
+{
+    previousRun();
+    setOption("autoup", "0");
+    run();
+    QList<QByteArray> expected;
+    for (int l = 0; l < kLeagueCount; ++l)
+        expected.append(seasonPath(l));
+    EXPECT_EQ(server.paths(), expected);
+    EXPECT_EQ(child("lblNewsLine")->text(), fromCp1252(DefaultTitleText()));
+}
+
+} // namespace

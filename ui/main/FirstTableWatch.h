@@ -1,0 +1,26 @@
+#pragma once
+// Ends the program once the first table has been painted: the point a cold
+// start is measured to. Nothing the user sees changes; the program only
+// installs it when asked to through the environment (KTF_QUIT_AFTER_FIRST_TABLE).
+#include <QObject>
+
+namespace ktf {
+
+class frmMain;
+
+class FirstTableWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit FirstTableWatch(frmMain &window);
+
+    // Installs a watch on the window when the environment asks for one.
+    static void InstallIfAsked(frmMain &window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_tableShown = false;
+};
+
+} // namespace ktf

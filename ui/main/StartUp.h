@@ -1,0 +1,64 @@
+#pragma once
+// The program's start: from the connection test and the main window's layout
+// to the first table on screen. Settings and client identifiers, the news
+// line, the version check, the automatic download of every league, loading
+// the stored copies, the league lists and Regionalliga West at its current
+// match day. Every start opens that league, whatever was shown last.
+#include <functional>
+#include <memory>
+
+namespace ktf {
+
+class ClientPlatform;
+class Clock;
+class DataService;
+class SeasonStore;
+class SettingsStore;
+class UiPort;
+class frmMain;
+struct ProgramSettings;
+struct SeasonState;
+
+class StartUp {
+public:
+    // The program's objects; they outlive the start-up.
+    struct Services {
+        SettingsStore &settings;
+        ProgramSettings &program;
+        SeasonState &season;
+        const Clock &clock;
+        DataService &network;
+        SeasonStore &store;
+        UiPort &ui;
+        const ClientPlatform &platform;
+        // Whether the machine is online at start.
+        std::function<bool()> isOnline;
+        // Opens the update window (not modal); may be empty.
+        std::function<void()> openUpdateWindow;
+    };
+
+    // Tests the connection and lays out the main window (not shown yet).
+    explicit StartUp(const Services &services);
+    ~StartUp();
+
+    // The rest of the start, up to the first table; returns when it is shown.
+    void Run();
+
+    frmMain &Window() const { return *m_window; }
+    // True when the machine was offline at start or a start-up download failed.
+    bool StartOffline() const { return m_startOffline; }
+
+    // The league every start shows.
+    static constexpr int kFirstLeague = 4;
+
+private:
+    void checkVersion();
+    void downloadAll();
+    void loadAll();
+
+    Services m_s;
+    bool m_startOffline = false;
+    std::unique_ptr<frmMain> m_window;
+};
+
+} // namespace ktf
