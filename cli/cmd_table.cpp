@@ -1,10 +1,15 @@
-// ktf-cli table --league N [--day D] [--season FILE]: the table of a league
-// after match day D (default: the current one), tab-separated, UTF-8.
+// ktf-cli table --league N [--day D] [--season FILE] [--deductions FILE]: the
+// table of a league after match day D (default: the current one), with its
+// point deductions (the stored ones, or those of the file), tab-separated, UTF-8.
 #include "cmd_table.h"
 
 #include "cli_common.h"
 #include "console_ports.h"
+#include "core/cp1252.h"
+#include "core/deductions.h"
 #include "core/table_engine.h"
+
+#include <QCommandLineParser>
 
 namespace ktf {
 namespace {
@@ -29,15 +34,39 @@ void printTable(const LeagueTable &t, int league)
 
 } // namespace
 
-QByteArray TableCommandUsage() { return "ktf-cli table --league N [--day D] [--season DATEI]"; }
+QByteArray TableCommandUsage()
+{
+    return "ktf-cli table --league N [--day D] [--season DATEI] [--deductions DATEI]";
+}
 
 int RunTableCommand(const QStringList &args, const Clock &clock, SettingsStore &settings,
                     SeasonState &state)
 {
-    int league = 0, dayNumber = -1;
-    if (const int read =
-            ReadLeagueAndDay(args, TableCommandUsage(), state, settings, clock, league, dayNumber))
-        return read;
+    QCommandLineParser p;
+    p.addOptions({{QStringLiteral("league"), QString(), QStringLiteral("N")},
+                  {QStringLiteral("day"), QString(), QStringLiteral("D")},
+                  {QStringLiteral("season"), QString(), QStringLiteral("FILE")},
+                  {QStringLiteral("deductions"), QString(), QStringLiteral("FILE")}});
+    if (!ParseCommandArgs(p, args, 0, TableCommandUsage()))
+        return CliUsage;
+    int league = 0;
+    if (!ReadNumberOption(p, QStringLiteral("league"), 0, kLeagueCount - 1, league))
+        return UsageError("--league braucht eine Liga von 0 bis 5");
+    int dayNumber = -1;
+    if (p.isSet(QStringLiteral("day")) &&
+        !ReadNumberOption(p, QStringLiteral("day"), 1, kMatchDays, dayNumber))
+        return UsageError("--day braucht einen Spieltag von 1 bis 38");
+    if (const int loaded =
+            LoadLeagueForCommand(state, settings, clock, league, p.value(QStringLiteral("season"))))
+        return loaded;
+    // A deduction file replaces the stored deductions (a season file has none of its own).
+    const QString deductions = p.value(QStringLiteral("deductions"));
+    if (!deductions.isEmpty()) {
+        QByteArray line;
+        if (!ReadFirstLine(deductions, line))
+            return UsageError("Datei nicht lesbar: " + toCp1252(deductions));
+        ApplyDeductions(state.MainTable, league, line);
+    }
     qint16 day = static_cast<qint16>(dayNumber);
     ComputeTable(state.MainTable, state.Grid, league, day, clock);
     printTable(state.MainTable, league);
