@@ -10,13 +10,13 @@
 #include "tests/ui/text_contrast.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
-#include "ui/main/frmMain.h"
 #include "ui/stats/PositionChart.h"
 #include "ui/stats/frmStats.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -284,31 +284,26 @@ TEST_F(StatsWindow, RemembersTheClubPerLeague)
     EXPECT_EQ(fav(2), QByteArray("2"));
 }
 
-TEST_F(StatsWindow, MainWindowOpensItModally)
+TEST_F(StatsWindow, ClosedWhileComputingAWindowThatDeletesItselfIsGoneSafely)
 {
     season(8, QDate(2011, 9, 25));
-    frmMain main(*state, settings, clock);
-    main.show();
-    main.ShowLeague(4);
-    QPushButton *button = main.findChild<QPushButton *>(QStringLiteral("cmdStatistics"));
-    ASSERT_NE(button, nullptr);
-
-    bool seen = false;
-    QTimer::singleShot(0, &main, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *stats = qobject_cast<frmStats *>(modal)) {
-            seen = stats->parentWidget() == &main && stats->isModal();
-            QSignalSpy loaded(stats, &frmStats::DataLoaded);
-            if (!stats->findChild<QComboBox *>(QStringLiteral("cmbLiga"))->isEnabled()) {
-                EXPECT_TRUE(loaded.wait(10000));
-            }
-            QTest::keyClick(stats, Qt::Key_Escape); // closes it; the main window goes on
-        } else if (modal) {
-            modal->close();
+    QPointer<frmStats> stats = new frmStats(*state, settings, clock);
+    stats->setAttribute(Qt::WA_DeleteOnClose);
+    // When the deferred computation starts, an Escape key is waiting: it is
+    // handled by the event processing during the computation.
+    struct EscapeOnTick : QObject {
+        QWidget *target = nullptr;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Timer)
+                QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            return false;
         }
-    });
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(main.findChild<frmStats *>(), nullptr); // gone once closed
+    } escape;
+    escape.target = stats;
+    stats->findChild<QTimer *>(QStringLiteral("Timer1"))->installEventFilter(&escape);
+    QSignalSpy loaded(stats.data(), &frmStats::DataLoaded);
+    stats->show();
+    QTRY_VERIFY_WITH_TIMEOUT(stats.isNull(), 10000);
+    EXPECT_EQ(loaded.count(), 0);
 }

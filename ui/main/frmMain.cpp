@@ -18,7 +18,6 @@
 #include "ui/common/open_link.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
-#include "ui/stats/frmStats.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -153,10 +152,6 @@ void frmMain::connectEvents()
         ShowTable(m_season.CurrentLeague, day);
     });
     connect(m_table, &TableView::DeductionClicked, this, &frmMain::lblMinusPointsClick);
-    connect(m_column->cmdStatistics, &QPushButton::clicked, this, [this] {
-        frmStats stats(m_season, m_settings, m_clock, this);
-        stats.exec();
-    });
     struct Print { QPushButton *button; bool table, matchDay; };
     for (const Print &p : {Print{m_column->cmdPrintTable, true, false},
                            Print{m_picDays->cmdPrintDay(), false, true},

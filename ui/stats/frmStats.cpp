@@ -5,6 +5,7 @@
 #include "core/favourite.h"
 #include "core/settings.h"
 #include "core/table_engine.h"
+#include "ui/common/WidgetUiPort.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/fonts.h"
 #include "ui/common/title_line.h"
@@ -12,8 +13,11 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
+
+#include <memory>
 
 namespace ktf {
 namespace {
@@ -92,7 +96,18 @@ void frmStats::showEvent(QShowEvent *event)
 
 void frmStats::timer1Timer()
 {
-    ComputePositionHistory(m_history, m_season.Grid, m_events);
+    // Events are processed during the computation, so the user may close the
+    // window meanwhile, and a window that deletes itself on closing is then
+    // gone: the computation uses nothing of the window, and what follows
+    // runs only when the window still exists.
+    const QPointer<frmStats> alive(this);
+    const MatchGrid &grid = m_season.Grid;
+    auto history = std::make_unique<PositionHistory>();
+    WidgetUiPort events;
+    ComputePositionHistory(*history, grid, events);
+    if (!alive)
+        return;
+    m_history = *history;
     m_cmbLiga->setCurrentIndex(m_season.CurrentLeague); // draws the remembered club
     m_cmbLiga->setEnabled(true);
     m_cmbTeam->setEnabled(true);

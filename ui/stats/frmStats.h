@@ -7,7 +7,6 @@
 // the window is on screen.
 #include "core/league_model.h"
 #include "core/position_history.h"
-#include "ui/common/WidgetUiPort.h"
 
 #include <QDialog>
 
@@ -47,7 +46,6 @@ private:
     const SeasonState &m_season;
     SettingsStore &m_settings;
     const Clock &m_clock;
-    WidgetUiPort m_events;
     PositionHistory m_history;
 
     PositionChart *m_picture1;
