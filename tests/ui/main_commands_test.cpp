@@ -85,6 +85,7 @@ TEST_F(MainCommandsTest, WindowsOpenModallyAndTakeTheEscapeKey)
         const char *button;
         const char *window;
     } cases[] = {
+        {"cmdStatistics", "frmStats"},
         {"cmdExport", "frmExport"},
         {"cmdHTMLExport", "frmHTML"},
         {"cmdPreferences", "frmOptions"},
