@@ -96,10 +96,28 @@ void BM_WriteSettingSeasonCopy(benchmark::State &state)
     const QByteArray value = ScrambleText(records);
     for (int l = 0; l < kLeagueCount; ++l)
         store.WriteSetting(SecData, "11" + QByteArray::number(l), value);
+    // Two copies in turn: a value equal to the stored one never reaches the disk.
+    const QByteArray other = ScrambleText(QByteArray(records).replace("Wahr;13", "Wahr;14"));
+    bool flip = false;
+    for (auto _ : state) {
+        if (!store.WriteSetting(SecData, "114", (flip = !flip) ? other : value))
+            state.SkipWithError("the write failed");
+    }
+}
+BENCHMARK(BM_WriteSettingSeasonCopy)->Unit(benchmark::kMillisecond);
+
+// The same copy again: the store sees it is stored and leaves the file alone.
+void BM_WriteSettingUnchanged(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath(QStringLiteral("s.ini")));
+    const QByteArray value = ScrambleText(QByteArray(30000, 'x'));
+    for (int l = 0; l < kLeagueCount; ++l)
+        store.WriteSetting(SecData, "11" + QByteArray::number(l), value);
     for (auto _ : state)
         store.WriteSetting(SecData, "114", value);
 }
-BENCHMARK(BM_WriteSettingSeasonCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSettingUnchanged)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
