@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <optional>
 
 namespace ktf {
 
@@ -20,12 +21,26 @@ QByteArray DefaultTitleText();
 // characters) and `ours` sorts before it as text, byte by byte.
 bool IsNewerVersion(const QByteArray &ours, const QByteArray &latest);
 
+// A season data answer as FetchSeasonData returns it, and the data version
+// it carries when the decoded line splits at "<>" into exactly two pieces and
+// the second is a decimal number.
+struct SeasonAnswer {
+    QByteArray text;
+    std::optional<qint32> version;
+};
+
+// Decodes what FetchPage returned for a season data request: NoConnectionText
+// stays as it is, everything else is taken out of its FlipHighBit form.
+SeasonAnswer DecodeSeasonAnswer(const QByteArray &page);
+
 class DataService final : public SeasonSource {
 public:
     // `dataVersion` is the program-wide array of data versions per league.
     DataService(PageFetcher &fetcher, SettingsStore &store, std::array<qint32, 6> &dataVersion);
 
     QByteArray FetchSeasonData(StatusPort &status, int league, qint32 dataVersion) override;
+    // "/ktf/ud/ded1112.php?l=" + (league + 1), first line, FlipHighBit form.
+    QByteArray FetchDeductions(StatusPort &status, int league) override;
     // The news line to show: the decoded answer, or DefaultTitleText().
     QByteArray FetchNewsLine();
     QByteArray FetchLatestVersion();

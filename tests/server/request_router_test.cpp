@@ -61,7 +61,11 @@ TEST(RequestRouter, OtherServicesAndPages)
     EXPECT_EQ(l.router.Route("/ktf/dl/fw1112.php?s=1", "h").body, RequestRouter::VersionHistory());
     EXPECT_EQ(l.router.Route("/ktf/dl/fw1112.php?s=0", "127.0.0.1:41112").body,
               QByteArray("http://127.0.0.1:41112/ktf/"));
-    EXPECT_EQ(l.router.Route("/ktf/dl/fw1112.php?s=0", "evil\r\nx").body, QByteArray("http://127.0.0.1/ktf/"));
+    // A Host header that is not a plain ASCII host[:port] is not echoed.
+    for (const QByteArray &host : {QByteArray("evil\r\nx"), QByteArray("12\xc5\x30\xd2.example"),
+                                  QByteArray("a b"), QByteArray("a/b")})
+        EXPECT_EQ(l.router.Route("/ktf/dl/fw1112.php?s=0", host).body, QByteArray("http://127.0.0.1/ktf/"))
+            << host.toHex().constData();
     EXPECT_FALSE(FlipHighBit(l.router.Route("/ktf/ud/news1112.php", "h").body).isEmpty());
 
     const HttpAnswer home = l.router.Route("/ktf/", "h");
@@ -98,4 +102,32 @@ TEST(RequestRouter, NewsLineIsSentInWindows1252)
         EXPECT_EQ(FlipHighBit(a.body), cp1252) << c.name;
         EXPECT_TRUE(a.contentType.endsWith("charset=windows-1252")) << c.name;
     }
+}
+
+TEST(RequestRouter, DeductionsOfALeague)
+{
+    Library l;
+    const auto ask = [&l](const char *target) { return l.router.Route(target, "h"); };
+    const quint32 stampBefore = l.library.league(0).stamp;
+    // No ded0.txt: an empty answer, and the stamp of the records alone.
+    EXPECT_EQ(ask("/ktf/ud/ded1112.php?l=1").status, 200);
+    EXPECT_TRUE(ask("/ktf/ud/ded1112.php?l=1").body.isEmpty());
+    EXPECT_EQ(stampBefore, SeasonLibrary::Stamp(kRecords));
+
+    QFile f(l.dir.filePath(QStringLiteral("ded0.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("7|3|http://ktf-projekt.example/x\r\n");
+    f.close();
+    const HttpAnswer a = ask("/ktf/ud/ded1112.php?l=1");
+    EXPECT_EQ(a.status, 200);
+    EXPECT_EQ(FlipHighBit(a.body), QByteArray("7|3|http://ktf-projekt.example/x"));
+    // A new deduction is a new version of the league: clients download it again.
+    EXPECT_NE(l.library.league(0).stamp, stampBefore);
+    for (const char *target : {"/ktf/ud/ded1112.php?l=2", "/ktf/ud/ded1112.php?l=0",
+                               "/ktf/ud/ded1112.php?l=x", "/ktf/ud/ded1112.php"}) {
+        EXPECT_EQ(ask(target).status, 200) << target;
+        EXPECT_TRUE(ask(target).body.isEmpty()) << target;
+    }
+    // The season answer is as it always was.
+    EXPECT_TRUE(FlipHighBit(ask("/ktf/ud/gd1112.php?l=1&ui=0").body).startsWith(kRecords + "<>"));
 }

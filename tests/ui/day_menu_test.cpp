@@ -43,8 +43,9 @@ TEST_F(DayMenu, OpensIn38TicksAndClosesIn36AtExactEnds)
     while (slider().IsMoving()) {
         const_cast<DayMenuSlider &>(slider()).Tick();
         ++ticks;
-        if (ticks == 13)
+        if (ticks == 13) {
             EXPECT_DOUBLE_EQ(slider().TopTwips(), 8780 - 13 * 137); // full steps down to 6999
+        }
         ASSERT_LT(ticks, 100);
     }
     EXPECT_EQ(ticks, 38);
