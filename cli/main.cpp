@@ -4,15 +4,20 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 int main(int argc, char **argv)
 {
-    // Printing lays text out in fonts, which takes Qt's GUI part; it draws on
-    // the offscreen platform, so no display is needed.
+    // A PDF is drawn with fonts, which takes Qt's GUI part; it draws on the
+    // offscreen platform, so no display is needed.
     std::unique_ptr<QCoreApplication> app;
-    if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
+    const bool drawsPdf = argc > 1 && std::strcmp(argv[1], "print") == 0 &&
+                          std::any_of(argv + 2, argv + argc, [](const char *a) {
+                              return std::strcmp(a, "--pdf") == 0 || std::strncmp(a, "--pdf=", 6) == 0;
+                          });
+    if (drawsPdf) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {

@@ -118,6 +118,7 @@ TEST_F(CliOutput, PrintTextGivesThePrintedLines)
     for (const Case &c : cases) {
         const CliRun r = run(args("print --league 0 --text") + args(c.args));
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
         QList<QByteArray> expected = goldenLines(c.golden), actual = lines(r.out);
         // The footer tells the time of printing.
         ASSERT_FALSE(actual.isEmpty());
