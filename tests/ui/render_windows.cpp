@@ -10,6 +10,7 @@
 #include "tests/support/season_text_fixture.h"
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/render_output.h"
+#include "tests/ui/render_transfer.h"
 #include "ui/common/twips.h"
 #include "ui/main/DayMenuSlider.h"
 #include "ui/main/DayPanel.h"
@@ -24,6 +25,8 @@
 #include <memory>
 
 using namespace ktf;
+
+int RenderStatsWindows(const QString &outDir); // render_stats.cpp
 
 int main(int argc, char **argv)
 {
@@ -96,7 +99,10 @@ int main(int argc, char **argv)
         std::printf("%s\n", qPrintable(file));
         ++written;
     }
+    written += RenderTransferWindows(out);
+    if (RenderStatsWindows(out) != 0)
+        return 1;
     const int dialogsFailed = RenderDialogs(out);
     const int outputFailed = RenderOutputWindows(out, *season);
-    return written == int(std::size(shots)) + 2 && dialogsFailed == 0 && outputFailed == 0 ? 0 : 1;
+    return written == int(std::size(shots)) + 2 + 2 && dialogsFailed == 0 && outputFailed == 0 ? 0 : 1;
 }
