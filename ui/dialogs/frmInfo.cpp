@@ -10,6 +10,7 @@
 #include "ui/common/control_helpers.h"
 #include "ui/common/fonts.h"
 #include "ui/common/open_link.h"
+#include "ui/common/readable_colour.h"
 #include "ui/common/twips.h"
 
 #include <QLabel>
@@ -28,7 +29,7 @@ LinkLabel *link(QWidget *parent, const char *name, const QString &text, const QB
     QFont font = SansFont();
     font.setUnderline(true);
     label->setFont(font);
-    SetColours(label, QColor(), kLinkBlue);
+    SetReadableTextColour(label, kLinkBlue);
     PlaceTw(label, left, top, width, 255);
     QObject::connect(label, &LinkLabel::clicked, parent, [target] { OpenLink(target); });
     return label;

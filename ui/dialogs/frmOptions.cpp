@@ -8,6 +8,7 @@
 #include "net/server_address.h"
 #include "ui/common/centre_window.h"
 #include "ui/common/control_helpers.h"
+#include "ui/common/program_colours.h"
 #include "ui/common/twips.h"
 
 #include <QCheckBox>
@@ -49,10 +50,13 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const char8_t *caption, i
 }
 
 // The background of a text box in every state, the disabled one included.
+// Its text is dark to suit that light background under any colour scheme.
 void setBoxBackground(QLineEdit *box, const QColor &colour)
 {
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, colour);
+    pal.setColor(QPalette::Text, colours::Black);
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(96, 96, 96));
     box->setPalette(pal);
 }
 

@@ -11,6 +11,7 @@
 #include "ui/common/control_helpers.h"
 #include "ui/common/fonts.h"
 #include "ui/common/open_link.h"
+#include "ui/common/readable_colour.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -81,15 +82,15 @@ void frmUpdate::compareVersions()
     // Compared as texts, byte by byte: "2.0.10" sorts before "2.0.6.1".
     const int order = own.compare(latest);
     if (order > 0) {
-        SetColours(m_lblVersions[0], QColor(), kOwnUpToDate);
+        SetReadableTextColour(m_lblVersions[0], kOwnUpToDate);
         m_label2[PreRelease]->show();
     } else if (order < 0) {
-        SetColours(m_lblVersions[0], QColor(), kOwnOutdated);
+        SetReadableTextColour(m_lblVersions[0], kOwnOutdated);
         m_cmdDownload->setEnabled(true);
         m_cmdDownload->setDefault(true);
         m_label2[Newer]->show();
     } else {
-        SetColours(m_lblVersions[0], QColor(), kOwnUpToDate);
+        SetReadableTextColour(m_lblVersions[0], kOwnUpToDate);
         m_label2[UpToDate]->show();
     }
 }
