@@ -31,10 +31,10 @@ public:
 
 // A running ktf-server; its address is read from its first line.
 struct ServerProcess {
-    explicit ServerProcess(const QString &dataDir)
+    explicit ServerProcess(const QString &dataDir, const QStringList &more = {})
     {
         process.start(QStringLiteral(KTF_SERVER_EXE),
-                      {QStringLiteral("--data"), dataDir, QStringLiteral("--port"), QStringLiteral("0")});
+                      QStringList{QStringLiteral("--data"), dataDir, QStringLiteral("--port"), QStringLiteral("0")} + more);
         if (process.waitForReadyRead(20000)) {
             const QByteArray line = process.readLine().trimmed();
             if (line.startsWith("listening on "))
@@ -195,4 +195,35 @@ TEST(ServerProcess, SurvivesHostileClientsAndStopsOnSigint)
     ::kill(pid_t(server.process.processId()), SIGINT);
     ASSERT_TRUE(server.process.waitForFinished(20000));
     EXPECT_EQ(server.process.exitCode(), 0);
+}
+
+// --latest-version makes the version service report another newest version,
+// so that the update offer can be seen against this server.
+TEST(ServerProcess, ReportsTheNewestVersionItIsGiven)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("league0.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1|0508112030|0|7|3|1");
+    f.close();
+    ServerProcess server(dir.path(), {QStringLiteral("--latest-version"), QStringLiteral("2.0.7")});
+    ASSERT_FALSE(server.address.isEmpty());
+
+    QTemporaryDir tmp;
+    SettingsStore store(tmp.filePath(QStringLiteral("s.ini")));
+    ProgramSettings settings;
+    const FixedClock clock(QDate(2011, 10, 1));
+    PageFetcher fetcher(settings, server.address, clock);
+    std::array<qint32, 6> versions{};
+    DataService service(fetcher, store, versions);
+    EXPECT_EQ(service.FetchLatestVersion(), QByteArray("2.0.7"));
+    SilentUi ui;
+    EXPECT_TRUE(service.CheckForNewVersion(ui));
+
+    QByteArray err;
+    EXPECT_EQ(runToExit({QStringLiteral("--data"), dir.path(), QStringLiteral("--port"),
+                         QStringLiteral("0"), QStringLiteral("--latest-version"), QString()},
+                        &err),
+              2);
+    EXPECT_TRUE(err.contains("--latest-version")) << err.constData();
 }
