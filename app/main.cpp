@@ -11,11 +11,13 @@
 #include "net/is_online.h"
 #include "net/page_fetcher.h"
 #include "net/server_address.h"
+#include "output/current_printer.h"
 #include "ui/common/WidgetUiPort.h"
+#include "ui/dialogs/PrintLeague.h"
 #include "ui/dialogs/frmUpdate.h"
-#include "ui/main/frmMain.h"
 #include "ui/main/FirstTableWatch.h"
 #include "ui/main/StartUp.h"
+#include "ui/main/frmMain.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -45,6 +47,15 @@ int main(int argc, char *argv[])
                         [&] { return ktf::IsOnline(fetcher.serverAddress()); },
                         [&] { (new ktf::frmUpdate(network, ui, &start.Window()))->show(); }});
     ktf::FirstTableWatch::InstallIfAsked(start.Window());
+    // The printer is set up at the first print, not at every start.
+    std::unique_ptr<ktf::CurrentPrinter> printer;
+    QObject::connect(&start.Window(), &ktf::frmMain::PrintRequested, &start.Window(),
+                     [&](qint16 day, qint16 league, bool table, bool matchDay) {
+                         if (!printer)
+                             printer = std::make_unique<ktf::CurrentPrinter>();
+                         ktf::PrintLeague(day, league, table, matchDay,
+                                          {*season, clock, *printer, ui});
+                     });
     start.Run();
     return app.exec();
 }

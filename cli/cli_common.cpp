@@ -15,9 +15,20 @@
 namespace ktf {
 namespace {
 
-// The season record text of a file as the data server sends it: its first
-// line, without a byte order mark, a CR at its end or a data version after "<>".
+// The season record text of a file: its first line without a data version after "<>".
 bool readSeasonFile(const QString &path, QByteArray &text)
+{
+    if (!ReadFirstLine(path, text))
+        return false;
+    const qsizetype version = text.indexOf("<>");
+    if (version >= 0)
+        text.truncate(version);
+    return true;
+}
+
+} // namespace
+
+bool ReadFirstLine(const QString &path, QByteArray &text)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -28,13 +39,8 @@ bool readSeasonFile(const QString &path, QByteArray &text)
     if (text.endsWith('\n'))
         text.chop(1);
     text = StripLineMarks(text);
-    const qsizetype version = text.indexOf("<>");
-    if (version >= 0)
-        text.truncate(version);
     return true;
 }
-
-} // namespace
 
 int UsageError(const QByteArray &message)
 {

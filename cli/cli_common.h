@@ -7,6 +7,10 @@ class QCommandLineParser;
 
 namespace ktf {
 
+// The first line of a file as the data server sends it, without a byte order
+// mark or a CR at its end; false when it cannot be read.
+bool ReadFirstLine(const QString &path, QByteArray &text);
+
 // One line on stderr; returns CliUsage.
 int UsageError(const QByteArray &message);
 

@@ -1,9 +1,12 @@
-// ktf-cli table --league N [--day D] [--season FILE]: the table of a league
-// after match day D (default: the current one), tab-separated, UTF-8.
+// ktf-cli table --league N [--day D] [--season FILE] [--deductions FILE]: the
+// table of a league after match day D (default: the current one), with its
+// point deductions (the stored ones, or those of the file), tab-separated, UTF-8.
 #include "cmd_table.h"
 
 #include "cli_common.h"
 #include "console_ports.h"
+#include "core/cp1252.h"
+#include "core/deductions.h"
 #include "core/table_engine.h"
 
 #include <QCommandLineParser>
@@ -31,7 +34,10 @@ void printTable(const LeagueTable &t, int league)
 
 } // namespace
 
-QByteArray TableCommandUsage() { return "ktf-cli table --league N [--day D] [--season DATEI]"; }
+QByteArray TableCommandUsage()
+{
+    return "ktf-cli table --league N [--day D] [--season DATEI] [--deductions DATEI]";
+}
 
 int RunTableCommand(const QStringList &args, const Clock &clock, SettingsStore &settings,
                     SeasonState &state)
@@ -39,7 +45,8 @@ int RunTableCommand(const QStringList &args, const Clock &clock, SettingsStore &
     QCommandLineParser p;
     p.addOptions({{QStringLiteral("league"), QString(), QStringLiteral("N")},
                   {QStringLiteral("day"), QString(), QStringLiteral("D")},
-                  {QStringLiteral("season"), QString(), QStringLiteral("FILE")}});
+                  {QStringLiteral("season"), QString(), QStringLiteral("FILE")},
+                  {QStringLiteral("deductions"), QString(), QStringLiteral("FILE")}});
     if (!ParseCommandArgs(p, args, 0, TableCommandUsage()))
         return CliUsage;
     int league = 0;
@@ -52,6 +59,14 @@ int RunTableCommand(const QStringList &args, const Clock &clock, SettingsStore &
     if (const int loaded =
             LoadLeagueForCommand(state, settings, clock, league, p.value(QStringLiteral("season"))))
         return loaded;
+    // A deduction file replaces the stored deductions (a season file has none of its own).
+    const QString deductions = p.value(QStringLiteral("deductions"));
+    if (!deductions.isEmpty()) {
+        QByteArray line;
+        if (!ReadFirstLine(deductions, line))
+            return UsageError("Datei nicht lesbar: " + toCp1252(deductions));
+        ApplyDeductions(state.MainTable, league, line);
+    }
     qint16 day = static_cast<qint16>(dayNumber);
     ComputeTable(state.MainTable, state.Grid, league, day, clock);
     printTable(state.MainTable, league);

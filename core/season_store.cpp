@@ -1,5 +1,6 @@
 #include "season_store.h"
 
+#include "deductions.h"
 #include "save_failure.h"
 #include "scramble.h"
 #include "season_records.h"
@@ -26,7 +27,15 @@ bool SeasonStore::LoadSeasonData(StatusPort &status, int league, bool force, qin
         return true;
     const SeasonResult r = DownloadSeasonData(status, league, dataVersion);
     if (r == SeasonNewData) {
-        SaveSeasonData(league); // a failure is shown; the data stays usable in memory
+        // The deductions come with every new season; the copy and the
+        // deductions are stored together. A failure to save is shown, the
+        // data stays usable in memory.
+        const QByteArray deductions = m_source.FetchDeductions(status, league);
+        QList<SettingsEntry> entries{copyEntry(league)};
+        if (deductions != NoConnectionText())
+            entries.append({SecData, DeductionsKey(league), deductions});
+        save(entries);
+        ApplyDeductions(m_state.MainTable, league, storedOr(deductions, league));
         return true;
     }
     // A forced download that brought nothing new falls back to the last saved
@@ -73,13 +82,29 @@ bool SeasonStore::SaveSeasonData(int league)
 {
     if (!IsLeague(league))
         return false;
-    // WriteSetting replaces the settings file atomically: a crash, a full
-    // disk or a read-only folder leaves the previous copy in place.
-    if (m_settings.WriteSetting(SecData, StoredDataKey(league),
-                                ScrambleText(StoredRecordText(m_state.Grid, league))))
+    return save({copyEntry(league)});
+}
+
+SettingsEntry SeasonStore::copyEntry(int league) const
+{
+    return {SecData, StoredDataKey(league), ScrambleText(StoredRecordText(m_state.Grid, league))};
+}
+
+bool SeasonStore::save(const QList<SettingsEntry> &entries)
+{
+    // The settings store replaces its file atomically: a crash, a full disk
+    // or a read-only folder leaves the previous values in place.
+    if (m_settings.WriteSettings(entries))
         return true;
     ShowSaveFailure(m_ui);
     return false;
+}
+
+QByteArray SeasonStore::storedOr(const QByteArray &deductions, int league) const
+{
+    return deductions != NoConnectionText()
+               ? deductions
+               : m_settings.ReadSetting(SecData, DeductionsKey(league), QByteArray());
 }
 
 bool SeasonStore::HoldsStoredCopy(int league) const
@@ -105,6 +130,8 @@ bool SeasonStore::LoadStoredSeasonData(StatusPort &status, int league)
         m_ui.ProcessPendingEvents();
         return false;
     }
+    ApplyDeductions(m_state.MainTable, league,
+                    m_settings.ReadSetting(SecData, DeductionsKey(league), QByteArray()));
     qint16 upto = -1;
     ComputeTable(m_state.MainTable, m_state.Grid, league, upto, m_clock);
     return true;

@@ -2,7 +2,9 @@
 // The season data store: decides whether a league's data comes from the
 // stored copy or from the data server, interprets the server's reply codes,
 // parses, saves and reloads. The stored copy of league L is the scrambled
-// stored record text in section "Data", key "11" + L.
+// stored record text in section "Data", key "11" + L; its point deductions
+// are the plain line under "11d" + L, fetched after each new season and
+// applied to the main table whenever the league is loaded.
 #include "clock.h"
 #include "league_model.h"
 #include "season_source.h"
@@ -41,6 +43,12 @@ public:
     static QByteArray StoredDataKey(int league);
 
 private:
+    SettingsEntry copyEntry(int league) const;
+    // Writes the entries in one go; false, and the user told, when that failed.
+    bool save(const QList<SettingsEntry> &entries);
+    // `deductions` as fetched, or the stored line when the server was not reached.
+    QByteArray storedOr(const QByteArray &deductions, int league) const;
+
     SeasonState &m_state;
     SettingsStore &m_settings;
     SeasonSource &m_source;

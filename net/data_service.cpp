@@ -64,6 +64,20 @@ QByteArray DataService::FetchSeasonData(StatusPort &status, int league, qint32 d
     return parts.first();
 }
 
+QByteArray DataService::FetchDeductions(StatusPort &, int league)
+{
+    if (!IsLeague(league))
+        return NoConnectionText();
+    bool reached = false;
+    const QByteArray answer = m_fetcher.FetchPage(
+        "/ktf/ud/ded1112.php?l=" + QByteArray::number(league + 1), true, NoConnectionText(), &reached);
+    if (!reached)
+        return NoConnectionText();
+    // An empty answer and the not-found page of a server that does not know
+    // the request both end as the fallback: no deductions.
+    return answer == NoConnectionText() ? QByteArray() : StripLineMarks(FlipHighBit(answer));
+}
+
 QByteArray DataService::FetchNewsLine()
 {
     const QByteArray fallback = DefaultTitleText();

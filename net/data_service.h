@@ -26,6 +26,8 @@ public:
     DataService(PageFetcher &fetcher, SettingsStore &store, std::array<qint32, 6> &dataVersion);
 
     QByteArray FetchSeasonData(StatusPort &status, int league, qint32 dataVersion) override;
+    // "/ktf/ud/ded1112.php?l=" + (league + 1), first line, FlipHighBit form.
+    QByteArray FetchDeductions(StatusPort &status, int league) override;
     // The news line to show: the decoded answer, or DefaultTitleText().
     QByteArray FetchNewsLine();
     QByteArray FetchLatestVersion();

@@ -68,13 +68,18 @@ bool PageFetcher::IsOnline() const
 }
 
 QByteArray PageFetcher::FetchPage(const QByteArray &path, bool firstLineOnly,
-                                  const QByteArray &fallback)
+                                  const QByteArray &fallback, bool *reached)
 {
+    if (reached)
+        *reached = false;
     try {
         if (!IsOnline())
             return fallback;
         bool failed = false;
-        QByteArray answer = fetch(path, failed);
+        bool answered = false;
+        QByteArray answer = fetch(path, failed, answered);
+        if (reached)
+            *reached = answered && !failed;
         if (failed)
             answer.clear();
         if (firstLineOnly) {
@@ -91,7 +96,7 @@ QByteArray PageFetcher::FetchPage(const QByteArray &path, bool firstLineOnly,
     }
 }
 
-QByteArray PageFetcher::fetch(const QByteArray &path, bool &failed)
+QByteArray PageFetcher::fetch(const QByteArray &path, bool &failed, bool &answered)
 {
     const QByteArray object = path.startsWith('/') ? path : '/' + path;
     const QUrl url = QUrl::fromEncoded("http://" + m_serverAddress() + object, QUrl::TolerantMode);
@@ -163,6 +168,7 @@ QByteArray PageFetcher::fetch(const QByteArray &path, bool &failed)
     // A failure after some bytes arrived keeps what was read; the HTTP status
     // itself is not examined.
     failed = tooLarge;
+    answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     return answer;
 }
 

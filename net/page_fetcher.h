@@ -37,7 +37,11 @@ public:
     // The answer (only the text before the first line feed when `firstLineOnly`),
     // or `fallback` when offline, on any failure, for answers shorter than two
     // characters and for answers containing "Seite nicht gefunden".
-    QByteArray FetchPage(const QByteArray &path, bool firstLineOnly, const QByteArray &fallback);
+    // `reached`, when given, tells whether the server answered at all (an HTTP
+    // status arrived), so that a caller can tell "nothing there" from "no
+    // connection" where both end as the fallback.
+    QByteArray FetchPage(const QByteArray &path, bool firstLineOnly, const QByteArray &fallback,
+                         bool *reached = nullptr);
 
     QByteArray serverAddress() const { return m_serverAddress(); }
     // Whether the machine counts as online for this server (no request is made).
@@ -45,7 +49,7 @@ public:
 
 private:
     // The answer's bytes; nullopt-like failure is reported through `failed`.
-    QByteArray fetch(const QByteArray &path, bool &failed);
+    QByteArray fetch(const QByteArray &path, bool &failed, bool &answered);
 
     const ProgramSettings &m_settings;
     AddressSource m_serverAddress;

@@ -130,7 +130,7 @@ DemoSeason::DemoSeason(int playedUpTo) : m_playedUpTo(playedUpTo) {}
 
 QByteArray DemoSeason::NewsLine()
 {
-    return cp(u8"Demo-Saison: Alle Ergebnisse sind frei erfunden, nur Vereine und "
+    return cp(u8"Demo-Saison: Alle Ergebnisse und der Punktabzug sind frei erfunden, nur Vereine und "
               u8"Spielplan-Rahmen entsprechen der Saison 2011/2012.");
 }
 
@@ -204,6 +204,11 @@ QByteArray DemoSeason::LeagueRecords(int league) const
     return records.join(';');
 }
 
+QByteArray DemoSeason::DeductionLine()
+{
+    return QByteArrayLiteral("7|3|http://ktf-projekt.example/demo/punktabzug.html");
+}
+
 bool DemoSeason::WriteAll(const QString &dir, QString *error) const
 {
     if (!QDir().mkpath(dir)) {
@@ -221,7 +226,8 @@ bool DemoSeason::WriteAll(const QString &dir, QString *error) const
         if (!write(SeasonLibrary::FileName(league), LeagueRecords(league)))
             return false;
     }
-    return write(QStringLiteral("news.txt"), NewsLine() + '\n');
+    return write(SeasonLibrary::DeductionsFileName(kDeductionLeague), DeductionLine() + '\n') &&
+           write(QStringLiteral("news.txt"), NewsLine() + '\n');
 }
 
 } // namespace ktf

@@ -20,11 +20,15 @@ public:
     QByteArray LeagueRecords(int league) const;
     // The news line; it says that the results are invented.
     static QByteArray NewsLine();
+    // The one invented point deduction of the demo, in Regionalliga West
+    // (the league the program opens with): the line of ded4.txt.
+    static constexpr int kDeductionLeague = 4;
+    static QByteArray DeductionLine();
     // The dates (Saturday or midweek day) of the league's match days.
     static QList<QDate> MatchDayDates(int league);
 
-    // Writes league0.txt .. league5.txt and news.txt into `dir` (created when
-    // missing). False with a message on any failure.
+    // Writes league0.txt .. league5.txt, the deduction file and news.txt
+    // into `dir` (created when missing). False with a message on any failure.
     bool WriteAll(const QString &dir, QString *error) const;
 
 private:

@@ -58,6 +58,8 @@ HttpAnswer RequestRouter::Route(const QByteArray &target, const QByteArray &host
 
     if (path == "/ktf/ud/gd1112.php")
         return seasonData(item("l"), item("ui"));
+    if (path == "/ktf/ud/ded1112.php")
+        return deductions(item("l"));
     if (path == "/ktf/ud/news1112.php")
         return {200, kPlain, FlipHighBit(m_library.news())};
     if (path == "/ktf/dl/fw1112.php")
@@ -74,12 +76,16 @@ HttpAnswer RequestRouter::Route(const QByteArray &target, const QByteArray &host
     return notFound();
 }
 
-HttpAnswer RequestRouter::seasonData(const QByteArray &league, const QByteArray &clientVersion)
+SeasonLibrary::League RequestRouter::leagueOf(const QByteArray &number)
 {
     bool ok = false;
-    const int number = league.toInt(&ok);
-    const SeasonLibrary::League data =
-        ok && number >= 1 && number <= 6 ? m_library.league(number - 1) : SeasonLibrary::League();
+    const int n = number.toInt(&ok);
+    return ok && n >= 1 && n <= 6 ? m_library.league(n - 1) : SeasonLibrary::League();
+}
+
+HttpAnswer RequestRouter::seasonData(const QByteArray &league, const QByteArray &clientVersion)
+{
+    const SeasonLibrary::League data = leagueOf(league);
     // Reply code 2 with stamp 0: no data for this league.
     if (!data.present)
         return {200, kPlain, FlipHighBit("2<>0")};
@@ -88,6 +94,13 @@ HttpAnswer RequestRouter::seasonData(const QByteArray &league, const QByteArray 
     if (versionOk && known == qint64(data.stamp))
         return {200, kPlain, FlipHighBit(UnchangedMarker())};
     return {200, kPlain, FlipHighBit(data.records + "<>" + QByteArray::number(data.stamp))};
+}
+
+HttpAnswer RequestRouter::deductions(const QByteArray &league)
+{
+    const SeasonLibrary::League data = leagueOf(league);
+    // An empty line: the league has no deductions.
+    return {200, kPlain, FlipHighBit(data.deductions)};
 }
 
 HttpAnswer RequestRouter::versionService(const QByteArray &selector, const QByteArray &host)

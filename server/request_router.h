@@ -1,12 +1,13 @@
 #pragma once
-// What the data server answers to each request: the season data of a league,
-// the news line, the version service and two small web pages. Everything
-// else is a page saying "Seite nicht gefunden".
+// What the data server answers to each request: the season data and the
+// point deductions of a league, the news line, the version service and two
+// small web pages. Everything else is a page saying "Seite nicht gefunden".
+#include "season_library.h"
+
 #include <QByteArray>
 
 namespace ktf {
 
-class SeasonLibrary;
 
 // Every body the server sends is Windows-1252, as the program reads it.
 inline constexpr char kPlainText[] = "text/plain; charset=windows-1252";
@@ -34,6 +35,9 @@ public:
 
 private:
     HttpAnswer seasonData(const QByteArray &league, const QByteArray &clientVersion);
+    // League "1".."6" of a request, or an absent league.
+    SeasonLibrary::League leagueOf(const QByteArray &number);
+    HttpAnswer deductions(const QByteArray &league);
     HttpAnswer versionService(const QByteArray &selector, const QByteArray &host);
 
     SeasonLibrary &m_library;

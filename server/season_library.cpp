@@ -51,6 +51,11 @@ QString SeasonLibrary::FileName(int league)
     return QStringLiteral("league%1.txt").arg(league);
 }
 
+QString SeasonLibrary::DeductionsFileName(int league)
+{
+    return QStringLiteral("ded%1.txt").arg(league);
+}
+
 quint32 SeasonLibrary::Stamp(const QByteArray &records)
 {
     // FNV-1a, folded into 1..2^31-1 so it reads as a positive 32-bit number.
@@ -111,13 +116,9 @@ QString SeasonLibrary::CheckRecords(const QByteArray &text, int league)
     return QString();
 }
 
-bool SeasonLibrary::readLeague(int index, League &out, QString *error) const
+bool SeasonLibrary::readFile(const QString &name, QByteArray &text, QString *error) const
 {
-    QFile file(QDir(m_dir).filePath(FileName(index)));
-    if (!file.exists()) {
-        out = League();
-        return true;
-    }
+    QFile file(QDir(m_dir).filePath(name));
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: cannot be read").arg(file.fileName());
         return false;
@@ -131,17 +132,41 @@ bool SeasonLibrary::readLeague(int index, League &out, QString *error) const
                      .arg(kMaxFileBytes);
         return false;
     }
-    const QByteArray text = withoutLineEnd(raw);
-    if (out.present && text == out.records)
+    text = withoutLineEnd(raw);
+    return true;
+}
+
+bool SeasonLibrary::readLeague(int index, League &out, QString *error) const
+{
+    if (!QFileInfo::exists(QDir(m_dir).filePath(FileName(index)))) {
+        out = League();
         return true;
-    const QString problem = CheckRecords(text, index);
-    if (!problem.isEmpty()) {
-        *error = QStringLiteral("%1: %2").arg(file.fileName(), problem);
+    }
+    QByteArray text;
+    QByteArray deductions;
+    if (!readFile(FileName(index), text, error))
         return false;
+    if (QFileInfo::exists(QDir(m_dir).filePath(DeductionsFileName(index))) &&
+        !readFile(DeductionsFileName(index), deductions, error))
+        return false;
+    // The deductions travel as one line; the client checks their records.
+    if (deductions.contains('\n') || deductions.contains('\r')) {
+        *error = QStringLiteral("%1: more than one line").arg(DeductionsFileName(index));
+        return false;
+    }
+    if (!out.present || text != out.records) {
+        const QString problem = CheckRecords(text, index);
+        if (!problem.isEmpty()) {
+            *error = QStringLiteral("%1: %2").arg(FileName(index), problem);
+            return false;
+        }
     }
     out.present = true;
     out.records = text;
-    out.stamp = Stamp(text);
+    out.deductions = deductions;
+    // A change of the deductions is a new version too, so that clients
+    // download the league again and ask for them.
+    out.stamp = Stamp(deductions.isEmpty() ? text : text + "<>" + deductions);
     return true;
 }
 
@@ -155,7 +180,7 @@ bool SeasonLibrary::Load(const QString &dir, QString *error)
     bool any = false;
     for (int i = 0; i < 6; ++i) {
         m_leagues[i] = League();
-        m_seen[i] = stateOf(i);
+        m_seen[i] = {stateOf(FileName(i)), stateOf(DeductionsFileName(i))};
         if (!readLeague(i, m_leagues[i], error))
             return false;
         any = any || m_leagues[i].present;
@@ -167,10 +192,10 @@ bool SeasonLibrary::Load(const QString &dir, QString *error)
     return true;
 }
 
-SeasonLibrary::FileState SeasonLibrary::stateOf(int index) const
+SeasonLibrary::FileState SeasonLibrary::stateOf(const QString &name) const
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(QDir(m_dir).filePath(FileName(index))).constData(), &st) != 0)
+    if (::stat(QFile::encodeName(QDir(m_dir).filePath(name)).constData(), &st) != 0)
         return {};
     return {true, quint64(st.st_ino), qint64(st.st_size),
             qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec)};
@@ -183,10 +208,11 @@ SeasonLibrary::League SeasonLibrary::league(int index)
     // Unchanged since the last look (good or bad): nothing to read or log.
     // A file changed within the last second may change again without a new
     // time stamp (the clock of file times is coarse), so it is read again.
-    const FileState now = stateOf(index);
+    const std::pair<FileState, FileState> now{stateOf(FileName(index)),
+                                              stateOf(DeductionsFileName(index))};
     const bool changed = now != m_seen[index];
     const qint64 recentNs = (QDateTime::currentMSecsSinceEpoch() - 1000) * 1000000;
-    if (!changed && now.mtimeNs < recentNs)
+    if (!changed && now.first.mtimeNs < recentNs && now.second.mtimeNs < recentNs)
         return m_leagues[index];
     m_seen[index] = now;
     League fresh = m_leagues[index];

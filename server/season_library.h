@@ -1,7 +1,7 @@
 #pragma once
 // The data server's view of its data directory: one season record text per
-// league in league<N>.txt (N = league index 0..5) and an optional news line in
-// news.txt. A league file is read again when its size or modification time
+// league in league<N>.txt (N = league index 0..5), its optional point
+// deductions in ded<N>.txt, and an optional news line in news.txt. A league file is read again when its size or modification time
 // has changed, so a changed file is served at once with a new version stamp;
 // a file that is malformed at that moment (say, half written) or larger than
 // any season (kMaxFileBytes) is logged once and the last good version stays.
@@ -10,14 +10,25 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace ktf {
+
+// What tells that a data file was replaced or changed, without reading it.
+struct SeasonFileState {
+    bool exists = false;
+    quint64 inode = 0; // a file replaced by a rename
+    qint64 size = -1;
+    qint64 mtimeNs = -1;
+    bool operator==(const SeasonFileState &) const = default;
+};
 
 class SeasonLibrary {
 public:
     struct League {
         bool present = false;
         QByteArray records; // season record text, one line
+        QByteArray deductions; // ded<N>.txt: "slot|points|link" records, "" without the file
         quint32 stamp = 0;  // 1..2^31-1 when present, 0 when not
     };
 
@@ -44,23 +55,21 @@ public:
     // otherwise what is wrong with it.
     static QString CheckRecords(const QByteArray &text, int league);
     static QString FileName(int league);
+    static QString DeductionsFileName(int league);
 
 private:
-    // What tells that a file was replaced or changed, without reading it.
-    struct FileState {
-        bool exists = false;
-        quint64 inode = 0; // a file replaced by a rename
-        qint64 size = -1;
-        qint64 mtimeNs = -1;
-        bool operator==(const FileState &) const = default;
-    };
-    FileState stateOf(int index) const;
-    // Reads one league file; false with a message when present but malformed.
+    using FileState = SeasonFileState;
+    FileState stateOf(const QString &name) const;
+    // A file of the directory without its line end; false with a message
+    // when it cannot be read or is too large.
+    bool readFile(const QString &name, QByteArray &text, QString *error) const;
+    // Reads one league file and its deductions; false with a message when
+    // present but malformed.
     bool readLeague(int index, League &out, QString *error) const;
 
     QString m_dir;
     std::array<League, 6> m_leagues{};
-    std::array<FileState, 6> m_seen{};
+    std::array<std::pair<FileState, FileState>, 6> m_seen{}; // league and deductions file
     Log m_log;
 };
 

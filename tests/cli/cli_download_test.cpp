@@ -187,3 +187,17 @@ TEST_F(CliDownload, StoreThatCannotBeWrittenFailsWithAMessageAndKeepsTheFile)
     }
     EXPECT_EQ(download(1, false, server.address, disk.path()).code, 0);
 }
+
+TEST_F(CliDownload, DeductionsOfTheServerAreStoredWithTheSeason)
+{
+    QFile ded(server.data.filePath(QStringLiteral("ded0.txt")));
+    ASSERT_TRUE(ded.open(QIODevice::WriteOnly));
+    ded.write("15|3|http://ktf-projekt.example/abzug.html\n");
+    ded.close();
+    const CliRun r = download(0);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(setting("11d0"), QByteArray("15|3|http://ktf-projekt.example/abzug.html"));
+    EXPECT_EQ(setting("11d1"), QByteArray("0")) << "never downloaded: nothing stored";
+    ASSERT_EQ(download(1).code, 0);
+    EXPECT_EQ(setting("11d1"), QByteArray()) << "downloaded, the server has none";
+}

@@ -1,5 +1,6 @@
 // ktf-cli run as a child process: the table command, argument errors and exit codes.
 #include "core/cp1252.h"
+#include "core/deductions.h"
 #include "core/scramble.h"
 #include "core/season_records.h"
 #include "core/season_store.h"
@@ -47,6 +48,17 @@ protected:
                               ScrambleText(plainStoredText));
     }
 
+    // The stored copy the program would have saved after parsing `serverText`.
+    void storeParsedCopy(int league, const QByteArray &serverText)
+    {
+        MatchGrid grid;
+        LeagueTable table;
+        SilentStatus status;
+        SilentUi ui;
+        ParseSeasonRecords(grid, table, serverText, league, status, ui);
+        storeCopy(league, StoredRecordText(grid, league));
+    }
+
     QTemporaryDir home;
 };
 
@@ -86,14 +98,46 @@ TEST_F(CliTable, TableFromASeasonFileAfterTheChosenOrCurrentDay)
     }
 }
 
+TEST_F(CliTable, DeductionsFromAFileOrTheStore)
+{
+    const QString season = writeFile(QStringLiteral("season.txt"), kTwoDays);
+    // Gladbach (slot 15) won on day 1: three points, less three.
+    const QString deductions = writeFile(QStringLiteral("ded0.txt"), "\xEF\xBB\xBF"
+                                                              "15|3|http://a.example/\r\n");
+    const QStringList base{QStringLiteral("table"), QStringLiteral("--league"), QStringLiteral("0"),
+                           QStringLiteral("--day"), QStringLiteral("1")};
+    const auto rowOf = [](const QByteArray &out, const QByteArray &slot) {
+        for (const QByteArray &line : out.split('\n')) {
+            if (line.split('\t').value(1) == slot)
+                return line;
+        }
+        return QByteArray();
+    };
+    const CliRun plain = run(base + QStringList{QStringLiteral("--season"), season});
+    EXPECT_TRUE(plain.out.startsWith("1\t15\t")) << plain.out.constData();
+    const CliRun withFile = run(base + QStringList{QStringLiteral("--season"), season,
+                                                   QStringLiteral("--deductions"), deductions});
+    EXPECT_EQ(withFile.code, 0) << withFile.err.constData();
+    EXPECT_TRUE(rowOf(withFile.out, "15").endsWith("\t3\t1\t2\t0")) << withFile.out.constData();
+    EXPECT_FALSE(withFile.out.startsWith("1\t15\t"));
+
+    // The stored copy brings its stored deductions along.
+    storeParsedCopy(0, kTwoDays);
+    SettingsStore(home.filePath(QStringLiteral("KTF1112.ini")))
+        .WriteSetting(SecData, DeductionsKey(0), "15|3|http://a.example/");
+    EXPECT_EQ(run(base).out, withFile.out);
+
+    const CliRun missing = run(base + QStringList{QStringLiteral("--deductions"),
+                                                  home.filePath(QStringLiteral("none"))});
+    EXPECT_EQ(missing.code, 2);
+    const CliRun wrongCommand = run({QStringLiteral("download"), QStringLiteral("--league"),
+                                     QStringLiteral("0"), QStringLiteral("--deductions"), deductions});
+    EXPECT_EQ(wrongCommand.code, 2);
+}
+
 TEST_F(CliTable, TableFromTheStoredCopy)
 {
-    MatchGrid grid;
-    LeagueTable table;
-    SilentStatus status;
-    SilentUi ui;
-    ParseSeasonRecords(grid, table, kTwoDays, 0, status, ui);
-    storeCopy(0, StoredRecordText(grid, 0));
+    storeParsedCopy(0, kTwoDays);
     const QString file = writeFile(QStringLiteral("season.txt"), kTwoDays);
 
     const CliRun stored = run({QStringLiteral("table"), QStringLiteral("--league=0")}, "2011-08-21");

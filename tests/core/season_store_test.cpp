@@ -257,6 +257,49 @@ TEST_F(SeasonStoreTest, DataThatCannotBeSavedStaysInMemoryAndTheUserIsTold)
     EXPECT_FALSE(store.HoldsStoredCopy(0)) << "memory and store differ";
 }
 
+TEST_F(SeasonStoreTest, DeductionsComeWithEveryNewSeasonAndStayWithTheCopy)
+{
+    const auto deduction = [this](int slot) { return state.MainTable.row(0, slot)->Deduction; };
+    const auto stored = [this] { return settings.ReadSetting(SecData, "11d0", "<none>"); };
+    struct Step {
+        const char *name;
+        QByteArray answer;     // season answer
+        QByteArray deductions; // NoConnectionText(): the server was not reached
+        QByteArray storedAfter;
+        qint16 slot5;
+    };
+    const Step steps[] = {
+        {"new season with a deduction", kServerText, "5|2|http://a.example/", "5|2|http://a.example/", 2},
+        {"deductions not reached: the stored line stays", kServerText, NoConnectionText(),
+         "5|2|http://a.example/", 2},
+        {"server without deductions", kServerText, "", "", 0},
+        {"a new deduction again", kServerText, "5|3|x;9|1|y", "5|3|x;9|1|y", 3},
+    };
+    for (const Step &st : steps) {
+        SCOPED_TRACE(st.name);
+        source.answers = {st.answer};
+        source.deductions = {st.deductions};
+        source.deductionRequests.clear();
+        ASSERT_TRUE(store.LoadSeasonData(status, 0, true, 5));
+        EXPECT_EQ(source.deductionRequests, QList<int>{0});
+        EXPECT_EQ(stored(), st.storedAfter);
+        EXPECT_EQ(deduction(5), st.slot5);
+        EXPECT_TRUE(store.HoldsStoredCopy(0));
+    }
+    EXPECT_EQ(deduction(9), 1);
+    EXPECT_EQ(state.MainTable.row(0, 9)->DeductionLink, QByteArray("y"));
+
+    // Nothing newer: no deduction request, the stored line is applied with the
+    // stored copy, also in a fresh start.
+    state = SeasonState();
+    source.answers = {UnchangedMarker()};
+    source.deductionRequests.clear();
+    ASSERT_TRUE(store.LoadSeasonData(status, 0, true, 5));
+    EXPECT_TRUE(source.deductionRequests.isEmpty());
+    EXPECT_EQ(deduction(5), 3);
+    EXPECT_EQ(state.MainTable.row(0, 5)->Points, -3); // no match played, three deducted
+}
+
 TEST_F(SeasonStoreTest, LeaguesOutsideTheCatalogueAreRefused)
 {
     EXPECT_FALSE(store.LoadSeasonData(status, 6, true, 0));

@@ -93,6 +93,42 @@ TEST(DataService, SeasonDataSplitsOffTheVersion)
     }
 }
 
+TEST(DataService, DeductionsTellNoneFromNotReached)
+{
+    const struct {
+        const char *name;
+        Script script;
+        bool online;
+        QByteArray expected;
+    } cases[] = {
+        {"a line, CR LF", Answer(FlipHighBit("11|6|http://a.example/") + "\r\nmore"), true,
+         "11|6|http://a.example/"},
+        {"none", Answer(""), true, ""},
+        {"server without the request",
+         Answer("<html><body><h1>Seite nicht gefunden</h1></body></html>", 404), true, ""},
+        {"closed without an answer", Script{}, true, NoConnectionText()},
+        {"offline", Answer("x"), false, NoConnectionText()},
+    };
+    for (const auto &c : cases) {
+        ScriptedServer server(c.script);
+        ProgramSettings settings;
+        settings.ServerTimeoutMs = 2000;
+        FixedClock clock{QDate(2011, 10, 1)};
+        const bool online = c.online;
+        PageFetcher fetcher(settings, server.address(), clock, [online] { return online; });
+        QTemporaryDir dir;
+        SettingsStore store(dir.filePath(QStringLiteral("s.ini")));
+        std::array<qint32, 6> versions{};
+        DataService service(fetcher, store, versions);
+        RecordingStatus status;
+        EXPECT_EQ(service.FetchDeductions(status, 3), c.expected) << c.name;
+        if (online) {
+            EXPECT_EQ(server.requestLine(0).split(' ').value(1),
+                      QByteArray("/ktf/ud/ded1112.php?l=4")) << c.name;
+        }
+    }
+}
+
 TEST(DataService, SeasonDataWithoutConnection)
 {
     Service s("whatever", false);

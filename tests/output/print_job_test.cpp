@@ -69,7 +69,8 @@ TEST(PrintJob, TableTakesTheMainTablesDeductions)
 {
     auto season = test::OutputSeason();
     auto pointsOfSlot0 = [&] { // Borussia Dortmund, 3 points after day 1
-        for (const PrintedLine &l : runJob(*season, 1, true, false).Lines())
+        const TextPrinter printer = runJob(*season, 1, true, false);
+        for (const PrintedLine &l : printer.Lines())
             if (l.text.contains("Borussia Dortmund"))
                 return l.text.right(4).trimmed();
         return QByteArray();

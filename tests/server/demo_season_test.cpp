@@ -1,6 +1,7 @@
 #include "server/demo_season.h"
 #include "server/season_library.h"
 
+#include "core/deductions.h"
 #include "core/league_model.h"
 
 #include <QFile>
@@ -56,11 +57,15 @@ TEST(DemoSeason, SameOptionsSameBytesAndAPartlyPlayedSeason)
         return f.readAll();
     };
     for (const char *name : {"league0.txt", "league1.txt", "league2.txt", "league3.txt",
-                             "league4.txt", "league5.txt", "news.txt"}) {
+                             "league4.txt", "league5.txt", "ded4.txt", "news.txt"}) {
         EXPECT_FALSE(read(a, name).isEmpty()) << name;
         EXPECT_EQ(read(a, name), read(b, name)) << name;
     }
     EXPECT_TRUE(read(a, "news.txt").contains("erfunden"));
+    // The invented deduction is one the program applies.
+    EXPECT_EQ(read(a, "ded4.txt"), DemoSeason::DeductionLine() + '\n');
+    LeagueTable table;
+    EXPECT_EQ(ApplyDeductions(table, DemoSeason::kDeductionLeague, DemoSeason::DeductionLine()), 1);
 
     // Up to match day 10 the results are those of the full season; later days have none.
     const QList<QByteArray> partial = DemoSeason(10).LeagueRecords(4).split(';');

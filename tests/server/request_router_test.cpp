@@ -99,3 +99,31 @@ TEST(RequestRouter, NewsLineIsSentInWindows1252)
         EXPECT_TRUE(a.contentType.endsWith("charset=windows-1252")) << c.name;
     }
 }
+
+TEST(RequestRouter, DeductionsOfALeague)
+{
+    Library l;
+    const auto ask = [&l](const char *target) { return l.router.Route(target, "h"); };
+    const quint32 stampBefore = l.library.league(0).stamp;
+    // No ded0.txt: an empty answer, and the stamp of the records alone.
+    EXPECT_EQ(ask("/ktf/ud/ded1112.php?l=1").status, 200);
+    EXPECT_TRUE(ask("/ktf/ud/ded1112.php?l=1").body.isEmpty());
+    EXPECT_EQ(stampBefore, SeasonLibrary::Stamp(kRecords));
+
+    QFile f(l.dir.filePath(QStringLiteral("ded0.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("7|3|http://ktf-projekt.example/x\r\n");
+    f.close();
+    const HttpAnswer a = ask("/ktf/ud/ded1112.php?l=1");
+    EXPECT_EQ(a.status, 200);
+    EXPECT_EQ(FlipHighBit(a.body), QByteArray("7|3|http://ktf-projekt.example/x"));
+    // A new deduction is a new version of the league: clients download it again.
+    EXPECT_NE(l.library.league(0).stamp, stampBefore);
+    for (const char *target : {"/ktf/ud/ded1112.php?l=2", "/ktf/ud/ded1112.php?l=0",
+                               "/ktf/ud/ded1112.php?l=x", "/ktf/ud/ded1112.php"}) {
+        EXPECT_EQ(ask(target).status, 200) << target;
+        EXPECT_TRUE(ask(target).body.isEmpty()) << target;
+    }
+    // The season answer is as it always was.
+    EXPECT_TRUE(FlipHighBit(ask("/ktf/ud/gd1112.php?l=1&ui=0").body).startsWith(kRecords + "<>"));
+}

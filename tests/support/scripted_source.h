@@ -1,6 +1,6 @@
 #pragma once
-// A data source that answers season data requests from a script and records
-// them; once the script runs dry there is no connection.
+// A data source that answers season data and deduction requests from a
+// script and records them; once a script runs dry there is no connection.
 #include "core/season_source.h"
 #include "core/server_replies.h"
 
@@ -16,8 +16,16 @@ public:
         requests.append({league, dataVersion});
         return answers.isEmpty() ? NoConnectionText() : answers.takeFirst();
     }
+    // Deduction lines likewise; a dry script is a server not reached.
+    QByteArray FetchDeductions(StatusPort &, int league) override
+    {
+        deductionRequests.append(league);
+        return deductions.isEmpty() ? NoConnectionText() : deductions.takeFirst();
+    }
     QList<QByteArray> answers;
     QList<std::pair<int, qint32>> requests;
+    QList<QByteArray> deductions;
+    QList<int> deductionRequests;
 };
 
 } // namespace ktf::test

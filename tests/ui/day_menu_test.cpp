@@ -43,8 +43,9 @@ TEST_F(DayMenu, OpensIn38TicksAndClosesIn36AtExactEnds)
     while (slider().IsMoving()) {
         const_cast<DayMenuSlider &>(slider()).Tick();
         ++ticks;
-        if (ticks == 13)
+        if (ticks == 13) {
             EXPECT_DOUBLE_EQ(slider().TopTwips(), 8780 - 13 * 137); // full steps down to 6999
+        }
         ASSERT_LT(ticks, 100);
     }
     EXPECT_EQ(ticks, 38);
@@ -167,6 +168,26 @@ TEST_F(DayMenu, EnterGoesToTheDefaultButtonOfEitherState)
     child<QWidget>("txtDays")->setFocus();
     QTest::keyClick(child<QWidget>("txtDays"), Qt::Key_Enter);
     EXPECT_FALSE(season->Grid.get(0, 4, 37).Played);
+}
+
+TEST_F(DayMenu, PrintButtonsAskForThePanelsDayWithTheirParts)
+{
+    QSignalSpy asked(window.get(), &frmMain::PrintRequested);
+    child<QComboBox>("cmbDays", 1)->setCurrentIndex(6); // both lists show day 7
+    child<QPushButton>("cmdPrintTable")->click();
+    window->ToggleDayMenu();
+    slide();
+    child<QPushButton>("cmdPrintDay")->click();
+    child<QPushButton>("cmdPrintTableDay")->click();
+    struct Asked { bool table, matchDay; };
+    const Asked expected[] = {{true, false}, {false, true}, {true, true}};
+    ASSERT_EQ(asked.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(asked[i][0].value<qint16>(), 7);
+        EXPECT_EQ(asked[i][1].value<qint16>(), 4);
+        EXPECT_EQ(asked[i][2].toBool(), expected[i].table);
+        EXPECT_EQ(asked[i][3].toBool(), expected[i].matchDay);
+    }
 }
 
 } // namespace

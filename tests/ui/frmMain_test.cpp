@@ -1,12 +1,18 @@
 #include "core/cp1252.h"
+#include "core/deductions.h"
+#include "core/scramble.h"
+#include "core/season_records.h"
+#include "core/season_store.h"
 #include "core/settings.h"
 #include "core/table_engine.h"
+#include "tests/support/season_text_fixture.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
 #include "ui/main/frmMain.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -209,6 +215,37 @@ TEST_F(MainWindow, DeductionMarkerStandsInTheClubsRowAndCounts)
         const LeagueTable plain = ComputeTableAt(season->Grid, day, 2, clock);
         EXPECT_EQ(child("lblTPoints", row)->text(), QString::number(plain.row(2, 5)->Points - 2));
     }
+}
+
+TEST_F(MainWindow, RealDeductionFromTheStoreShowsItsMarkerAndCounts)
+{
+    const QString file = QStringLiteral(KTF_SEASON_DATA_DIR "/league3.txt");
+    if (!QFile::exists(file))
+        GTEST_SKIP() << "no season data at " << KTF_SEASON_DATA_DIR;
+    // The stored copy of Regionalliga Nord and its deduction line, loaded as at start.
+    ASSERT_TRUE(test::LoadSeasonText(season->Grid, 3, file));
+    ASSERT_TRUE(settings.WriteSettings(
+        {{SecData, SeasonStore::StoredDataKey(3), ScrambleText(StoredRecordText(season->Grid, 3))},
+         {SecData, DeductionsKey(3), "11|6|http://ktf-projekt.example/abzug/rl-nord.html"}}));
+    *season = SeasonState();
+    InitPositionColours(season->Colours);
+    SilentStatus status;
+    SilentUi ui;
+    UnreachableSource offline;
+    SeasonStore store(*season, settings, offline, ui, clock);
+    ASSERT_TRUE(store.LoadStoredSeasonData(status, 3));
+
+    open(3);
+    showDay(3, 34);
+    EXPECT_EQ(visibleCount("lblMinusPoints", 20), 1);
+    const QLabel *mark = child("lblMinusPoints", 11);
+    ASSERT_TRUE(shown(mark));
+    EXPECT_EQ(mark->toolTip(), QStringLiteral("6 Punkte Abzug"));
+    EXPECT_EQ(mark->y(), child<QWidget>("imgTeam", 3 * 20 + 11)->y());
+    // 13th with 37 points, as published.
+    EXPECT_EQ(child("lblTeam", 12)->text(), QStringLiteral("SV Wilhelmshaven"));
+    EXPECT_EQ(child("lblTPoints", 12)->text(), QStringLiteral("37"));
+    EXPECT_EQ(child("lblTeam", 13)->text(), QStringLiteral("Hertha BSC II"));
 }
 
 TEST_F(MainWindow, TheFeaturedClubIsBlueOnlyInRegionalligaWest)

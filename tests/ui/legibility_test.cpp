@@ -4,9 +4,13 @@
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/text_contrast.h"
+#include "ui/common/WrapButton.h"
+#include "ui/main/DayMenuSlider.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -45,13 +49,26 @@ struct Legibility : test::MainWindowFixture, ::testing::WithParamInterface<Theme
 
 TEST_P(Legibility, EveryTextStandsOutFromItsBackground)
 {
-    open();
-    for (const qint16 league : {qint16(3), qint16(4)}) { // a deduction; the featured club
-        window->ShowLeague(league);
+    const auto check = [this](const char *state) {
         for (const test::IllegibleText &t : test::FindIllegibleTexts(window.get()))
-            ADD_FAILURE() << "league " << league << ": " << qPrintable(t.control) << " \""
-                          << qPrintable(t.text) << "\" contrast " << t.contrast;
-    }
+            ADD_FAILURE() << state << ": " << qPrintable(t.control) << " \"" << qPrintable(t.text)
+                          << "\" contrast " << t.contrast;
+    };
+    open(3);
+    check("a deduction marker");
+    window->ShowLeague(4);
+    check("the featured club");
+
+    // The panel open, a typed result marks "Änderungen übernehmen".
+    QApplication::setActiveWindow(window.get());
+    window->ToggleDayMenu();
+    while (window->Slider().IsMoving())
+        const_cast<DayMenuSlider &>(window->Slider()).Tick();
+    QLineEdit *box = child<QLineEdit>("txtResults", 0);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("7"));
+    ASSERT_TRUE(window->findChild<WrapButton *>(QStringLiteral("cmdUpdateTable"))->BackColour().isValid());
+    check("a result waiting to be applied");
 }
 
 TEST_P(Legibility, FixedColoursStay)

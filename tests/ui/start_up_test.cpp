@@ -48,6 +48,12 @@ QByteArray seasonPath(int league, int version = 0)
     return "/ktf/ud/gd1112.php?l=" + QByteArray::number(league + 1) + "&ui=" + QByteArray::number(version);
 }
 
+// Asked after each league that brought new data.
+QByteArray deductionPath(int league)
+{
+    return "/ktf/ud/ded1112.php?l=" + QByteArray::number(league + 1);
+}
+
 // One played fixture on day 1; the server sends it with a new data version.
 QByteArray seasonAnswer() { return FlipHighBit("1|0508111400|0|1|2|1<>7"); }
 
@@ -63,6 +69,8 @@ struct Server {
             return test::Answer(news);
         if (path == kVersionPath)
             return version.isNull() ? test::Answer("", 500) : test::Answer(version);
+        if (path.startsWith("/ktf/ud/ded1112.php"))
+            return test::Answer(""); // no deductions
         return season(path.mid(path.indexOf("l=") + 2, 1).toInt() - 1);
     }};
     QList<QByteArray> paths() const
@@ -146,7 +154,7 @@ TEST_F(Start, OnlineAsksForNewsThenVersionThenEverySeasonAndShowsRegionalligaWes
     frmMain &window = run();
     QList<QByteArray> expected{kNewsPath, kVersionPath};
     for (int l = 0; l < kLeagueCount; ++l)
-        expected.append(seasonPath(l));
+        expected << seasonPath(l) << deductionPath(l);
     EXPECT_EQ(server.paths(), expected);
     expectLeagueFourShown();
     // The news line is the server's text as it is, never markup.
@@ -200,8 +208,9 @@ TEST_F(Start, AutomaticDownloadStopsAtTheFirstFailedLeague)
         return league == 2 ? test::Answer("", 500) : test::Answer(seasonAnswer());
     };
     run();
-    EXPECT_EQ(server.paths(), (QList<QByteArray>{kNewsPath, kVersionPath, seasonPath(0),
-                                                 seasonPath(1), seasonPath(2)}));
+    EXPECT_EQ(server.paths(),
+              (QList<QByteArray>{kNewsPath, kVersionPath, seasonPath(0), deductionPath(0),
+                                 seasonPath(1), deductionPath(1), seasonPath(2)}));
     EXPECT_TRUE(start->StartOffline());
     ASSERT_EQ(ui.messages.size(), 1); // the connection message of league 2
     EXPECT_EQ(ui.messages[0].text, ClassifySeasonReply(NoConnectionText()).message);
@@ -230,8 +239,9 @@ TEST_F(Start, TheVersionCheckTellsOfNewerVersionsAndOpensTheUpdateWindow)
         run();
         EXPECT_EQ(server.http.heads().size() - before, 2); // news and version only
         ASSERT_EQ(ui.messages.size(), c.messages);
-        if (c.messages)
+        if (c.messages) {
             EXPECT_EQ(ui.messages[0].icon, c.icon);
+        }
         EXPECT_EQ(updateWindows, c.windows);
         expectLeagueFourShown();
     }
@@ -244,7 +254,7 @@ TEST_F(Start, WithoutAutomaticUpdateNeitherNewsNorVersionIsAsked)
     run();
     QList<QByteArray> expected;
     for (int l = 0; l < kLeagueCount; ++l)
-        expected.append(seasonPath(l));
+        expected << seasonPath(l) << deductionPath(l);
     EXPECT_EQ(server.paths(), expected);
     EXPECT_EQ(child("lblNewsLine")->text(), fromCp1252(DefaultTitleText()));
 }

@@ -25,6 +25,16 @@ void WrapButton::SetBackColour(const QColor &colour)
     if (colour == m_back)
         return;
     m_back = colour;
+    // The palette's caption colour suits the palette's face, not a background
+    // of our own (a dark desktop theme's light text on the light marker).
+    QPalette pal;
+    if (colour.isValid()) {
+        pal = palette();
+        const QColor text = qGray(colour.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
+        pal.setColor(QPalette::Active, QPalette::ButtonText, text);
+        pal.setColor(QPalette::Inactive, QPalette::ButtonText, text);
+    }
+    setPalette(pal); // an empty palette: the window's again
     update();
 }
 

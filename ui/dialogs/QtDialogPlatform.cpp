@@ -21,6 +21,16 @@ FileDialogAnswer QtDialogPlatform::RunFileDialog(const FileDialogRequest &reques
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.Flags & kOverwritePrompt));
     dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // The program speaks German, whatever language Qt's own texts are in.
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    dialog.setLabelText(QFileDialog::Accept, request.Save ? QStringLiteral("Speichern")
+                                                          : QString::fromUtf8("Öffnen"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    if (request.Title.isEmpty())
+        dialog.setWindowTitle(request.Save ? QStringLiteral("Speichern unter")
+                                           : QString::fromUtf8("Öffnen"));
     dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.NameFilters.isEmpty()) {
         dialog.setNameFilters(request.NameFilters);
@@ -62,8 +72,13 @@ PrintDialogAnswer QtDialogPlatform::RunPrintDialog(const PrintDialogRequest &req
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setCopyCount(request.Copies);
-    if (request.FromPage >= 0 && request.FromPage <= request.ToPage)
+    // The page range is preset only when the caller asks for page numbers;
+    // otherwise the dialog starts on all pages.
+    if ((request.Flags & kPageNumbers) && request.FromPage >= 1 &&
+        request.FromPage <= request.ToPage) {
+        printer->setPrintRange(QPrinter::PageRange);
         printer->setFromTo(request.FromPage, request.ToPage);
+    }
     QPrintDialog dialog(printer.get(), QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("CommonPrintDialog"));
     dialog.setMinMax(request.MinPage, request.MaxPage);

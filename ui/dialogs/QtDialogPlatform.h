@@ -15,6 +15,8 @@ public:
 
     // Flag of the save dialog: ask before an existing file is replaced.
     static constexpr quint32 kOverwritePrompt = 0x2;
+    // Flag of the print dialog: start on the page range FromPage..ToPage.
+    static constexpr quint32 kPageNumbers = 0x2;
 
 private:
     int m_error = 0;

@@ -49,8 +49,10 @@ frmHTML::frmHTML(const SeasonState &season, SettingsStore &settings, const Clock
 
     auto *frame = make<QGroupBox>(this, "Frame1", 120, 120, 4305, 2775);
     frame->setTitle(QStringLiteral("Einstellungen"));
-    m_cmbDay = make<QComboBox>(frame, "cmbDay", 240, 360, 1935, 315);
-    m_cmbLiga = make<QComboBox>(frame, "cmbLiga", 2280, 360, 1695, 315);
+    // The league list is as wide as the main window's, so that the longest
+    // league names fit in this system's font; the day list gives up the width.
+    m_cmbDay = make<QComboBox>(frame, "cmbDay", 240, 360, 1860, 315);
+    m_cmbLiga = make<QComboBox>(frame, "cmbLiga", 2205, 360, 1770, 315);
     m_chkExportTable = make<QCheckBox>(frame, "chkExportTable", 240, 960, 1815, 255);
     m_chkExportTable->setText(QStringLiteral("Tabelle exportieren"));
     m_chkExportTable->setChecked(true);

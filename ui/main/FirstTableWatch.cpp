@@ -2,9 +2,10 @@
 
 #include "frmMain.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+
+#include <cstdlib>
 
 namespace ktf {
 
@@ -22,11 +23,13 @@ void FirstTableWatch::InstallIfAsked(frmMain &window)
 
 bool FirstTableWatch::eventFilter(QObject *watched, QEvent *event)
 {
-    // The window is painted before its children, all in one pass: the quit
-    // runs after the pass, when the table's rows are on screen too.
+    // The window is painted before its children, all in one pass: the end
+    // comes after the pass, when the table's rows are on screen too. It is
+    // immediate, as the measured point is the painted table, not the
+    // teardown; everything the start stores is on disk already.
     if (event->type() == QEvent::Paint && m_tableShown) {
         watched->removeEventFilter(this);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QTimer::singleShot(0, [] { std::_Exit(0); });
     }
     return QObject::eventFilter(watched, event);
 }

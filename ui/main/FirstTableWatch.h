@@ -1,6 +1,6 @@
 #pragma once
-// Ends the program once the first table has been painted: the point a cold
-// start is measured to. Nothing the user sees changes; the program only
+// Ends the program at once when the first table has been painted: the point
+// a cold start is measured to. Nothing the user sees changes; the program only
 // installs it when asked to through the environment (KTF_QUIT_AFTER_FIRST_TABLE).
 #include <QObject>
 

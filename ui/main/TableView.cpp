@@ -61,11 +61,12 @@ TableView::TableView(QWidget *window) : QObject(window)
     }
 
     // Club pictures lie above the row backgrounds; until a league is shown
-    // each stands in the row of its slot.
+    // each stands in the row of its slot. A league's pictures are drawn when
+    // it is first shown: most starts show one league only.
     for (int i = 0; i < kLeagueCount * kTeamSlots; ++i) {
         const int league = i / kTeamSlots, slot = i % kTeamSlots;
         QLabel *img = newLabel(window, IndexedName("imgTeam", i));
-        img->setPixmap(ClubPicture(league, slot));
+        img->hide();
         img->setToolTip(fromCp1252(DefaultTeamList(league).value(slot)));
         PlaceTw(img, 600, kPictureTop + TableRowControls::kRowPitch * slot, 300, 300);
         m_imgTeam[i] = img;
@@ -156,6 +157,8 @@ void TableView::PrepareLeague(const LeagueTable &main, const PositionColours &co
         if (s < 0)
             continue;
         QLabel *img = m_imgTeam[league * kTeamSlots + d];
+        if (img->pixmap().isNull())
+            img->setPixmap(ClubPicture(league, d));
         MoveTopTw(img, kPictureTop + TableRowControls::kRowPitch * d);
         img->show();
         const TableRow &row = *main.row(league, s);

@@ -152,6 +152,14 @@ void frmMain::connectEvents()
         ShowTable(m_season.CurrentLeague, day);
     });
     connect(m_table, &TableView::DeductionClicked, this, &frmMain::lblMinusPointsClick);
+    struct Print { QPushButton *button; bool table, matchDay; };
+    for (const Print &p : {Print{m_column->cmdPrintTable, true, false},
+                           Print{m_picDays->cmdPrintDay(), false, true},
+                           Print{m_picDays->cmdPrintTableDay(), true, true}})
+        connect(p.button, &QPushButton::clicked, this, [this, p] {
+            Q_EMIT PrintRequested(qint16(m_cmbDays[0]->currentIndex() + 1), m_season.CurrentLeague,
+                                  p.table, p.matchDay);
+        });
     connect(m_column->cmdDownloadDays, &QPushButton::clicked, this, [this] { cmdDownloadDaysClick(0); });
     connect(m_picDays->cmdDownloadDays(), &QPushButton::clicked, this,
             [this] { cmdDownloadDaysClick(1); });

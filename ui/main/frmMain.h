@@ -85,6 +85,9 @@ public:
 Q_SIGNALS:
     // A table has been drawn (once per completed ShowTable).
     void TableShown(int league, int day);
+    // One of the print buttons: the league after `day`, its table and/or
+    // its fixtures. The day is the one chosen in the panel's list.
+    void PrintRequested(qint16 day, qint16 league, bool table, bool matchDay);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

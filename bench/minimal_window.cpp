@@ -1,0 +1,36 @@
+// The yardstick for the program's cold start: a Qt Widgets program that shows
+// one empty window of the main window's size and ends at once after its first
+// paint, as the program does when KTF_QUIT_AFTER_FIRST_TABLE is set.
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+
+namespace {
+
+class FirstPaintQuit : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, [] { std::_Exit(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setFixedSize(582, 629); // 8730 x 9430 twips, the main window's inner area
+    FirstPaintQuit quit;
+    window.installEventFilter(&quit);
+    window.show();
+    return app.exec();
+}
