@@ -155,12 +155,14 @@ TEST(SecondaryWindows, TextsStandOutUnderLightAndDarkPalettes)
         for (const auto &make : windows) {
             QPointer<QDialog> window = make();
             window->show();
-            if (const auto *latest = window->findChild<QLabel *>(QStringLiteral("lblVersions_1")))
+            if (const auto *latest = window->findChild<QLabel *>(QStringLiteral("lblVersions_1"))) {
                 EXPECT_NE(latest->text(), QStringLiteral("???"));
-            for (const test::IllegibleText &t : test::FindIllegibleTexts(window))
+            }
+            for (const test::IllegibleText &t : test::FindIllegibleTexts(window)) {
                 ADD_FAILURE() << (dark ? "dark " : "light ") << qPrintable(window->objectName())
                               << ": " << qPrintable(t.control) << " \"" << qPrintable(t.text)
                               << "\" contrast " << t.contrast;
+            }
             delete window;
         }
     }
