@@ -2,6 +2,7 @@
 // the season data, the data service, the season store and the start-up,
 // which builds the main window and runs until the first table is shown.
 #include "core/clock.h"
+#include "core/data_transfer.h"
 #include "core/league_model.h"
 #include "core/program_settings.h"
 #include "core/season_store.h"
@@ -16,6 +17,7 @@
 #include "ui/dialogs/PrintLeague.h"
 #include "ui/dialogs/frmUpdate.h"
 #include "ui/main/FirstTableWatch.h"
+#include "ui/main/MainCommands.h"
 #include "ui/main/StartUp.h"
 #include "ui/main/frmMain.h"
 
@@ -56,6 +58,9 @@ int main(int argc, char *argv[])
                          ktf::PrintLeague(day, league, table, matchDay,
                                           {*season, clock, *printer, ui});
                      });
+    // The windows and links of the main window's commands.
+    ktf::DataImport import(settings, store, program, ui);
+    new ktf::MainCommands(start.Window(), {*season, settings, program, clock, network, ui, ui, import});
     start.Run();
     return app.exec();
 }

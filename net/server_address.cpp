@@ -23,4 +23,10 @@ QByteArray SiteUrl(const SettingsStore &store)
     return "http://" + ConfiguredServerAddress(store) + "/ktf/";
 }
 
+QByteArray FanClubAddress(const SettingsStore &store)
+{
+    const QByteArray configured = store.ReadSetting(SecServer, "FanClub", QByteArray()).trimmed();
+    return configured.isEmpty() ? SiteUrl(store) + "?s=fanclub" : configured;
+}
+
 } // namespace ktf

@@ -21,4 +21,8 @@ QByteArray ConfiguredServerAddress(const SettingsStore &store);
 // home page, and where exported HTML links to and loads its images from.
 QByteArray SiteUrl(const SettingsStore &store);
 
+// The featured club's fan club site: the setting "Server"/"FanClub" when it
+// is set, otherwise the fan club page of the program's web site.
+QByteArray FanClubAddress(const SettingsStore &store);
+
 } // namespace ktf

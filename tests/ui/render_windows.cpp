@@ -10,6 +10,7 @@
 #include "tests/support/season_text_fixture.h"
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/render_output.h"
+#include "tests/ui/render_transfer.h"
 #include "ui/common/twips.h"
 #include "ui/main/DayMenuSlider.h"
 #include "ui/main/DayPanel.h"
@@ -96,7 +97,8 @@ int main(int argc, char **argv)
         std::printf("%s\n", qPrintable(file));
         ++written;
     }
+    written += RenderTransferWindows(out);
     const int dialogsFailed = RenderDialogs(out);
     const int outputFailed = RenderOutputWindows(out, *season);
-    return written == int(std::size(shots)) + 2 && dialogsFailed == 0 && outputFailed == 0 ? 0 : 1;
+    return written == int(std::size(shots)) + 2 + 2 && dialogsFailed == 0 && outputFailed == 0 ? 0 : 1;
 }

@@ -20,6 +20,13 @@ void WidgetUiPort::ShowMessage(MessageIcon icon, const QByteArray &text, const Q
     box.exec();
 }
 
+bool WidgetUiPort::AskYesNo(const QByteArray &text)
+{
+    QMessageBox box(QMessageBox::Information, DefaultTitle(), fromCp1252(text),
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    return box.exec() == QMessageBox::Yes;
+}
+
 void WidgetUiPort::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 
 } // namespace ktf

@@ -1,0 +1,105 @@
+#include "MainCommands.h"
+
+#include "core/data_transfer.h"
+#include "core/settings.h"
+#include "frmMain.h"
+#include "net/server_address.h"
+#include "ui/common/ctrStatusProgressBar.h"
+#include "ui/common/open_link.h"
+#include "ui/dialogs/frmExport.h"
+#include "ui/dialogs/frmHTML.h"
+#include "ui/dialogs/frmInfo.h"
+#include "ui/dialogs/frmOptions.h"
+#include "ui/dialogs/frmUpdate.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace ktf {
+namespace {
+
+QPushButton *button(frmMain &window, const char *name)
+{
+    return window.findChild<QPushButton *>(QLatin1String(name));
+}
+
+} // namespace
+
+MainCommands::MainCommands(frmMain &window, const MainCommandServices &services)
+    : QObject(&window), m_window(window), m_services(services)
+{
+    const auto wire = [&](const char *name, auto handler) {
+        if (QPushButton *b = button(window, name))
+            connect(b, &QPushButton::clicked, this, handler);
+    };
+    wire("cmdPreferences", [this] {
+        showModal(new frmOptions(m_services.settings, m_services.program,
+                                 m_services.season.DataVersion, m_services.ui, &m_window));
+    });
+    wire("cmdInfo", [this] {
+        showModal(new frmInfo(HomePageUrl(), &m_window));
+    });
+    wire("cmdUpdateProgram", [this] {
+        showModal(new frmUpdate(m_services.network, m_services.ui, &m_window));
+    });
+    wire("cmdExport", [this] { cmdExportClick(); });
+    wire("cmdHTMLExport", [this] { cmdHTMLExportClick(); });
+    wire("cmdReportBug", [this] { OpenLink(ReportPageUrl()); });
+    for (const char *name : {"lblInfoURL", "imgTeamLogo"}) {
+        if (QLabel *label = window.findChild<QLabel *>(QLatin1String(name)))
+            label->installEventFilter(this);
+    }
+}
+
+QByteArray MainCommands::HomePageUrl() const { return SiteUrl(m_services.settings); }
+QByteArray MainCommands::ReportPageUrl() const { return SiteUrl(m_services.settings) + "?s=report"; }
+QByteArray MainCommands::FanClubUrl() const { return FanClubAddress(m_services.settings); }
+
+bool MainCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched->objectName() == QLatin1String("lblInfoURL"))
+            OpenLink(HomePageUrl());
+        else if (watched->objectName() == QLatin1String("imgTeamLogo"))
+            OpenLink(FanClubUrl());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int MainCommands::selectedDay() const
+{
+    const auto *days = m_window.findChild<QComboBox *>(QStringLiteral("cmbDays_0"));
+    return days ? days->currentIndex() + 1 : 0;
+}
+
+void MainCommands::cmdExportClick()
+{
+    SeasonState &season = m_services.season;
+    frmMain &window = m_window;
+    showModal(new frmExport({m_services.settings, m_services.import, window.StatusBar(),
+                      [&season, &window] {
+                          qint16 league = season.CurrentLeague;
+                          window.UpdateData(league);
+                      },
+                      m_services.ui, m_services.questions, m_services.dialogs},
+                     &m_window));
+}
+
+void MainCommands::cmdHTMLExportClick()
+{
+    showModal(new frmHTML(m_services.season, m_services.settings, m_services.clock, m_services.ui,
+                          selectedDay() - 1, &m_window, m_services.dialogs));
+}
+
+void MainCommands::showModal(QDialog *dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->exec();
+}
+
+} // namespace ktf

@@ -1,0 +1,62 @@
+#pragma once
+// The main window's commands: the buttons that open the program's other
+// windows (each modal over the main window, applying its own changes) and the
+// links that open web pages. (The print buttons are the main window's own.) It finds the controls by
+// name in the window and wires them; the main window itself knows nothing of
+// the windows its buttons open.
+#include <QByteArray>
+#include <QObject>
+
+class QDialog;
+
+namespace ktf {
+
+class Clock;
+class DataImport;
+class DataService;
+class DialogPlatform;
+class QuestionPort;
+class SettingsStore;
+class UiPort;
+class frmMain;
+struct ProgramSettings;
+struct SeasonState;
+
+struct MainCommandServices {
+    SeasonState &season;
+    SettingsStore &settings;
+    ProgramSettings &program;
+    const Clock &clock;
+    DataService &network;
+    UiPort &ui;
+    QuestionPort &questions;
+    DataImport &import;
+    DialogPlatform *dialogs = nullptr; // the system's dialogs when null
+};
+
+class MainCommands : public QObject {
+    Q_OBJECT
+public:
+    MainCommands(frmMain &window, const MainCommandServices &services);
+
+    // The addresses the links open: the home page, the report page and the
+    // fan club's site, all from this program's configuration.
+    QByteArray HomePageUrl() const;
+    QByteArray ReportPageUrl() const;
+    QByteArray FanClubUrl() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Shows a new window modally over the main window; it is destroyed when closed.
+    static void showModal(QDialog *dialog);
+    void cmdExportClick();
+    void cmdHTMLExportClick();
+    int selectedDay() const; // selected item of cmbDays(0) + 1
+
+    frmMain &m_window;
+    MainCommandServices m_services;
+};
+
+} // namespace ktf
