@@ -31,3 +31,5 @@ env XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen KTF_SERVER="$address" \
     KTF_QUIT_AFTER_FIRST_TABLE=1 "$build/app/ktf"
 sed -i -e 's/^autodl=1/autodl=0/' -e 's/^autoup=1/autoup=0/' "$config/KTF1112.ini"
 grep -c '^11[0-5]=' "$config/KTF1112.ini" | sed 's/$/ leagues stored/'
+echo "program:   env XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=offscreen KTF_QUIT_AFTER_FIRST_TABLE=1 $build/app/ktf"
+echo "yardstick: env QT_QPA_PLATFORM=offscreen $build/bench/bench_minimal_window"

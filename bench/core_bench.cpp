@@ -1,4 +1,5 @@
 // Benchmarks of the table engine and the scrambling.
+#include "core/position_history.h"
 #include "core/scramble.h"
 #include "core/settings.h"
 #include "core/table_engine.h"
@@ -59,6 +60,20 @@ void BM_PositionHistory228(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PositionHistory228)->Unit(benchmark::kMillisecond);
+
+// The same 228 ranked tables as the statistics fill them, day by day from
+// running counts, with a no-op event pump.
+void BM_ComputePositionHistory(benchmark::State &state)
+{
+    const MatchGrid &g = fullSeason();
+    PositionHistory history;
+    SilentUi ui;
+    for (auto _ : state) {
+        ComputePositionHistory(history, g, ui);
+        benchmark::DoNotOptimize(history);
+    }
+}
+BENCHMARK(BM_ComputePositionHistory)->Unit(benchmark::kMillisecond);
 
 void BM_ScrambleText30KB(benchmark::State &state)
 {

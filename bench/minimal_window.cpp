@@ -1,8 +1,10 @@
 // The yardstick for the program's cold start: a Qt Widgets program that shows
 // one empty window of the main window's size and ends at once after its first
-// paint, as the program does when KTF_QUIT_AFTER_FIRST_TABLE is set.
+// paint, as the program does when KTF_QUIT_AFTER_FIRST_TABLE is set. With
+// --text the window shows one line of text, so that the fonts are set up too.
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,6 +31,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QWidget window;
     window.setFixedSize(582, 629); // 8730 x 9430 twips, the main window's inner area
+    if (argc > 1 && QByteArray(argv[1]) == "--text")
+        (new QLabel(QStringLiteral("KTF - Die Kicktafel der Saison 2011 / 2012!"), &window))->move(8, 8);
     FirstPaintQuit quit;
     window.installEventFilter(&quit);
     window.show();

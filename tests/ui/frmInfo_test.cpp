@@ -10,7 +10,6 @@
 #include "core/clock.h"
 #include "tests/support/recording_ports.h"
 #include "ui/common/LinkLabel.h"
-#include "ui/common/readable_colour.h"
 #include "ui/common/title_line.h"
 #include "ui/dialogs/frmHistory.h"
 #include "ui/dialogs/frmInfo.h"
@@ -120,8 +119,8 @@ TEST(SecondaryWindows, AreCentredOverTheirOwner)
 }
 
 // Every text stands out from what it is drawn on, under the light default
-// palette and under a dark desktop colour scheme: the fixed blue and red of
-// the version and the link blue stay where they can be read.
+// palette and under a dark desktop colour scheme (the fixed blue and red of
+// the version and the link blue included).
 TEST(SecondaryWindows, TextsStandOutUnderLightAndDarkPalettes)
 {
     const QPalette original = QApplication::palette();
@@ -167,18 +166,4 @@ TEST(SecondaryWindows, TextsStandOutUnderLightAndDarkPalettes)
         }
     }
     QApplication::setPalette(original);
-}
-
-TEST(SecondaryWindows, ReadableColoursKeepWhatCanBeRead)
-{
-    const QColor blue(0, 0, 255), red(255, 0, 0);
-    const QColor light(240, 240, 240), dark(50, 50, 50);
-    EXPECT_EQ(ReadableOn(blue, light), blue);
-    EXPECT_EQ(ReadableOn(red, light), red);
-    for (const QColor &wanted : {blue, red}) {
-        const QColor shade = ReadableOn(wanted, dark);
-        EXPECT_GE(Contrast(shade, dark), 3.0);
-        EXPECT_EQ(shade.hue(), wanted.hue()); // a lighter shade of the same colour
-    }
-    EXPECT_GE(Contrast(ReadableOn(QColor(250, 250, 250), light), light), 3.0); // white on white
 }

@@ -11,9 +11,11 @@
 #include "core/settings.h"
 #include "net/data_service.h"
 #include "net/page_fetcher.h"
+#include "server/demo_season.h"
 #include "tests/net/scripted_server.h"
 #include "tests/support/grid_fixture.h"
 #include "tests/support/recording_ports.h"
+#include "tests/support/server_process.h"
 #include "ui/common/ctrStatusProgressBar.h"
 #include "ui/main/DayMenuSlider.h"
 #include "ui/main/StartUp.h"
@@ -102,10 +104,11 @@ struct Start : ::testing::Test {
         platform.asked = 0;
     }
 
-    frmMain &run()
+    frmMain &run(const QByteArray &address = {})
     {
-        fetcher = std::make_unique<PageFetcher>(program, server.http.address(), clock,
-                                                [this] { return online; });
+        fetcher = std::make_unique<PageFetcher>(
+            program, address.isEmpty() ? server.http.address() : address, clock,
+            [this] { return online; });
         network = std::make_unique<DataService>(*fetcher, settings, season->DataVersion);
         store = std::make_unique<SeasonStore>(*season, settings, *network, ui, clock);
         start = std::make_unique<StartUp>(StartUp::Services{
@@ -257,6 +260,32 @@ TEST_F(Start, WithoutAutomaticUpdateNeitherNewsNorVersionIsAsked)
         expected << seasonPath(l) << deductionPath(l);
     EXPECT_EQ(server.paths(), expected);
     EXPECT_EQ(child("lblNewsLine")->text(), fromCp1252(DefaultTitleText()));
+}
+
+TEST_F(Start, AgainstTheDataServerEveryLeagueIsDownloadedAndStored)
+{
+    const DemoSeason demo(20);
+    QMap<int, QByteArray> files;
+    for (int l = 0; l < kLeagueCount; ++l)
+        files.insert(l, demo.LeagueRecords(l));
+    test::ServerProcess dataServer;
+    ASSERT_TRUE(dataServer.start(files));
+    clock.set(QDateTime(QDate(2012, 6, 1), QTime(12, 0)));
+    run(dataServer.address);
+
+    EXPECT_FALSE(start->StartOffline());
+    EXPECT_TRUE(ui.messages.isEmpty());
+    expectLeagueFourShown();
+    for (int l = 0; l < kLeagueCount; ++l) {
+        EXPECT_NE(season->DataVersion[l], 0) << l;
+        EXPECT_FALSE(settings.ReadSetting(SecData, SeasonStore::StoredDataKey(l), "").isEmpty()) << l;
+    }
+    // After the season's end the last match day is the current one.
+    EXPECT_EQ(child<QComboBox>("cmbDays_1")->count(), MatchDayCount(4));
+    EXPECT_EQ(child<QComboBox>("cmbDays_1")->currentIndex(), MatchDayCount(4) - 1);
+    EXPECT_TRUE(season->Grid.get(0, 4, 19).Played);
+    EXPECT_FALSE(season->Grid.get(0, 4, 20).Played);
+    EXPECT_NE(child("lblNewsLine")->text(), fromCp1252(DefaultTitleText())); // the server's news
 }
 
 } // namespace

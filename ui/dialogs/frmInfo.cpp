@@ -10,7 +10,6 @@
 #include "ui/common/control_helpers.h"
 #include "ui/common/fonts.h"
 #include "ui/common/open_link.h"
-#include "ui/common/readable_colour.h"
 #include "ui/common/twips.h"
 
 #include <QLabel>
@@ -29,7 +28,7 @@ LinkLabel *link(QWidget *parent, const char *name, const QString &text, const QB
     QFont font = SansFont();
     font.setUnderline(true);
     label->setFont(font);
-    SetReadableTextColour(label, kLinkBlue);
+    SetColours(label, QColor(), kLinkBlue);
     PlaceTw(label, left, top, width, 255);
     QObject::connect(label, &LinkLabel::clicked, parent, [target] { OpenLink(target); });
     return label;
@@ -59,6 +58,7 @@ QByteArray frmInfo::MaintainerMail() { return QByteArrayLiteral("support@ktf-pro
 frmInfo::frmInfo(const QByteArray &homePage, QWidget *owner) : QDialog(owner)
 {
     SetUpWindow(this, "frmInfo", QStringLiteral("Info"), kInnerWidth, kInnerHeight);
+    KeepLightFace(this); // its link and version colours are fixed
 
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Image1"));

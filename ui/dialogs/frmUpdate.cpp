@@ -11,7 +11,6 @@
 #include "ui/common/control_helpers.h"
 #include "ui/common/fonts.h"
 #include "ui/common/open_link.h"
-#include "ui/common/readable_colour.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -38,6 +37,7 @@ frmUpdate::frmUpdate(DataService &service, UiPort &ui, QWidget *owner)
     : QDialog(owner), m_service(service), m_ui(ui)
 {
     SetUpWindow(this, "frmUpdate", QStringLiteral("Update"), kInnerWidth, kInnerHeight);
+    KeepLightFace(this); // its link and version colours are fixed
     PlaceLabel(this, "Label1", QStringLiteral("Ihre aktuelle Version:"), 240, 240, 2040, 255);
     PlaceLabel(this, "Label3", QStringLiteral("Neueste Version:"), 240, 540, 2040, 255);
     for (int i = 0; i < 2; ++i) {
@@ -82,15 +82,15 @@ void frmUpdate::compareVersions()
     // Compared as texts, byte by byte: "2.0.10" sorts before "2.0.6.1".
     const int order = own.compare(latest);
     if (order > 0) {
-        SetReadableTextColour(m_lblVersions[0], kOwnUpToDate);
+        SetColours(m_lblVersions[0], QColor(), kOwnUpToDate);
         m_label2[PreRelease]->show();
     } else if (order < 0) {
-        SetReadableTextColour(m_lblVersions[0], kOwnOutdated);
+        SetColours(m_lblVersions[0], QColor(), kOwnOutdated);
         m_cmdDownload->setEnabled(true);
         m_cmdDownload->setDefault(true);
         m_label2[Newer]->show();
     } else {
-        SetReadableTextColour(m_lblVersions[0], kOwnUpToDate);
+        SetColours(m_lblVersions[0], QColor(), kOwnUpToDate);
         m_label2[UpToDate]->show();
     }
 }
