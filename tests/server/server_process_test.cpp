@@ -33,8 +33,9 @@ public:
 
 // A running ktf-server; its address is read from its first line.
 struct ServerProcess {
-    // `descriptors` > 0 lowers the server's limit of open descriptors.
-    explicit ServerProcess(const QString &dataDir, int descriptors = 0)
+    // `descriptors` > 0 lowers the server's limit of open descriptors; `more`
+    // are further arguments.
+    explicit ServerProcess(const QString &dataDir, int descriptors = 0, const QStringList &more = {})
     {
         if (descriptors > 0) {
             process.setChildProcessModifier([descriptors] {
@@ -45,7 +46,7 @@ struct ServerProcess {
             });
         }
         process.start(QStringLiteral(KTF_SERVER_EXE),
-                      {QStringLiteral("--data"), dataDir, QStringLiteral("--port"), QStringLiteral("0")});
+                      QStringList{QStringLiteral("--data"), dataDir, QStringLiteral("--port"), QStringLiteral("0")} + more);
         if (process.waitForReadyRead(20000)) {
             const QByteArray line = process.readLine().trimmed();
             if (line.startsWith("listening on "))
@@ -236,4 +237,35 @@ TEST(ServerProcess, AnswersWhileSilentConnectionsExceedItsDescriptors)
             answer += s.readAll();
         EXPECT_TRUE(answer.endsWith("\r\n\r\n2.0.6.1\n")) << "round " << round << ": " << answer.constData();
     }
+}
+
+// --latest-version makes the version service report another newest version,
+// so that the update offer can be seen against this server.
+TEST(ServerProcess, ReportsTheNewestVersionItIsGiven)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("league0.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1|0508112030|0|7|3|1");
+    f.close();
+    ServerProcess server(dir.path(), 0, {QStringLiteral("--latest-version"), QStringLiteral("2.0.7")});
+    ASSERT_FALSE(server.address.isEmpty());
+
+    QTemporaryDir tmp;
+    SettingsStore store(tmp.filePath(QStringLiteral("s.ini")));
+    ProgramSettings settings;
+    const FixedClock clock(QDate(2011, 10, 1));
+    PageFetcher fetcher(settings, server.address, clock);
+    std::array<qint32, 6> versions{};
+    DataService service(fetcher, store, versions);
+    EXPECT_EQ(service.FetchLatestVersion(), QByteArray("2.0.7"));
+    SilentUi ui;
+    EXPECT_TRUE(service.CheckForNewVersion(ui));
+
+    QByteArray err;
+    EXPECT_EQ(runToExit({QStringLiteral("--data"), dir.path(), QStringLiteral("--port"),
+                         QStringLiteral("0"), QStringLiteral("--latest-version"), QString()},
+                        &err),
+              2);
+    EXPECT_TRUE(err.contains("--latest-version")) << err.constData();
 }

@@ -1,4 +1,7 @@
 #include "dialog_test_support.h"
+#include "tests/net/scripted_server.h"
+#include "tests/ui/dark_palette.h"
+#include "tests/ui/text_contrast.h"
 
 #include "core/program_settings.h"
 #include "core/settings.h"
@@ -13,6 +16,7 @@
 #include "ui/dialogs/frmOptions.h"
 #include "ui/dialogs/frmUpdate.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -112,4 +116,54 @@ TEST(SecondaryWindows, AreCentredOverTheirOwner)
         EXPECT_TRUE(window->isVisible());
         delete window;
     }
+}
+
+// Every text stands out from what it is drawn on, under the light default
+// palette and under a dark desktop colour scheme (the fixed blue and red of
+// the version and the link blue included).
+TEST(SecondaryWindows, TextsStandOutUnderLightAndDarkPalettes)
+{
+    const QPalette original = QApplication::palette();
+    for (bool dark : {false, true}) {
+        QApplication::setPalette(dark ? test::DarkPalette() : original);
+        QTemporaryDir dir;
+        SettingsStore store(dir.filePath(QStringLiteral("KTF1112.ini")));
+        store.WriteSettings({{SecProxy, "en", "1"}, {SecProxy, "Address", "proxy.lan"},
+                             {SecProxy, "Port", "3128"}, {SecServer, "Host", "daten.lan"}});
+        ProgramSettings settings;
+        std::array<qint32, 6> versions{};
+        RecordingUi ui;
+        ScriptedServer server([](const QByteArray &head, int index) {
+            if (head.contains("s=1"))
+                return Answer("v2.0.7 (01.09.2011)\n- Neu");
+            return Answer(index == 0 ? "2.0.7" : "2.0.5");
+        });
+        FixedClock clock(QDate(2011, 10, 1));
+        // The options window fills `settings` with the stored proxy; the requests go direct.
+        const ProgramSettings direct;
+        PageFetcher fetcher(direct, server.address(), clock, [] { return true; });
+        DataService service(fetcher, store, versions);
+
+        const std::function<QDialog *()> windows[] = {
+            [&] { return new frmOptions(store, settings, versions, ui); },
+            [&] { return new frmUpdate(service, ui); }, // newer: red
+            [&] { return new frmUpdate(service, ui); }, // pre-release: blue
+            [&] { return new frmHistory(service, ui); },
+            [&] { return new frmInfo(kHome); },
+        };
+        for (const auto &make : windows) {
+            QPointer<QDialog> window = make();
+            window->show();
+            if (const auto *latest = window->findChild<QLabel *>(QStringLiteral("lblVersions_1"))) {
+                EXPECT_NE(latest->text(), QStringLiteral("???"));
+            }
+            for (const test::IllegibleText &t : test::FindIllegibleTexts(window)) {
+                ADD_FAILURE() << (dark ? "dark " : "light ") << qPrintable(window->objectName())
+                              << ": " << qPrintable(t.control) << " \"" << qPrintable(t.text)
+                              << "\" contrast " << t.contrast;
+            }
+            delete window;
+        }
+    }
+    QApplication::setPalette(original);
 }
