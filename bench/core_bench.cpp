@@ -1,4 +1,5 @@
 // Benchmarks of the table engine and the scrambling.
+#include "core/position_history.h"
 #include "core/scramble.h"
 #include "core/settings.h"
 #include "core/table_engine.h"
@@ -60,6 +61,20 @@ void BM_PositionHistory228(benchmark::State &state)
 }
 BENCHMARK(BM_PositionHistory228)->Unit(benchmark::kMillisecond);
 
+// The same 228 ranked tables as the statistics fill them, day by day from
+// running counts, with a no-op event pump.
+void BM_ComputePositionHistory(benchmark::State &state)
+{
+    const MatchGrid &g = fullSeason();
+    PositionHistory history;
+    SilentUi ui;
+    for (auto _ : state) {
+        ComputePositionHistory(history, g, ui);
+        benchmark::DoNotOptimize(history);
+    }
+}
+BENCHMARK(BM_ComputePositionHistory)->Unit(benchmark::kMillisecond);
+
 void BM_ScrambleText30KB(benchmark::State &state)
 {
     QByteArray text(30 * 1024, 'a');
@@ -81,10 +96,28 @@ void BM_WriteSettingSeasonCopy(benchmark::State &state)
     const QByteArray value = ScrambleText(records);
     for (int l = 0; l < kLeagueCount; ++l)
         store.WriteSetting(SecData, "11" + QByteArray::number(l), value);
+    // Two copies in turn: a value equal to the stored one never reaches the disk.
+    const QByteArray other = ScrambleText(QByteArray(records).replace("Wahr;13", "Wahr;14"));
+    bool flip = false;
+    for (auto _ : state) {
+        if (!store.WriteSetting(SecData, "114", (flip = !flip) ? other : value))
+            state.SkipWithError("the write failed");
+    }
+}
+BENCHMARK(BM_WriteSettingSeasonCopy)->Unit(benchmark::kMillisecond);
+
+// The same copy again: the store sees it is stored and leaves the file alone.
+void BM_WriteSettingUnchanged(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath(QStringLiteral("s.ini")));
+    const QByteArray value = ScrambleText(QByteArray(30000, 'x'));
+    for (int l = 0; l < kLeagueCount; ++l)
+        store.WriteSetting(SecData, "11" + QByteArray::number(l), value);
     for (auto _ : state)
         store.WriteSetting(SecData, "114", value);
 }
-BENCHMARK(BM_WriteSettingSeasonCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSettingUnchanged)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

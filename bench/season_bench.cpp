@@ -71,8 +71,12 @@ BENCHMARK(BM_ParseSeasonData380)->Unit(benchmark::kMicrosecond);
 void BM_SaveSeasonData(benchmark::State &st)
 {
     Fixture f;
-    for (auto _ : st)
+    // A changed goal each time: an unchanged copy would not be written at all.
+    MatchRecord &match = *f.state.Grid.at(0, kLeague, 0);
+    for (auto _ : st) {
+        match.HomeGoals = static_cast<qint16>(match.HomeGoals == 1 ? 2 : 1);
         f.store.SaveSeasonData(kLeague);
+    }
 }
 BENCHMARK(BM_SaveSeasonData)->Unit(benchmark::kMicrosecond);
 

@@ -1,13 +1,15 @@
-// Benchmarks of the main window's table view, on the offscreen platform.
-// They measure the work of a redraw (two tables computed, every control of
-// the table and the fixture list updated); painting happens later in the
-// event loop and is not part of it.
+// Benchmarks of the windows, on the offscreen platform. Those of the main
+// window's table view measure the work of a redraw (two tables computed,
+// every control of the table and the fixture list updated); painting happens
+// later in the event loop and is not part of it.
 #include "core/clock.h"
 #include "core/settings.h"
 #include "tests/support/grid_fixture.h"
 #include "ui/main/frmMain.h"
+#include "ui/stats/frmStats.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -76,6 +78,30 @@ void BM_UpdateData(benchmark::State &state)
     }
 }
 BENCHMARK(BM_UpdateData)->Unit(benchmark::kMicrosecond);
+
+// Opening the statistics window to the finished chart: the window built and
+// shown, the deferred position history of all six leagues computed with real
+// event processing, the chart drawn and painted.
+void BM_OpenStatsWindow(benchmark::State &state)
+{
+    Window &w = window();
+    const FixedClock midSeason(QDate(2011, 12, 20)); // curve and reachable boxes
+    auto season = std::make_unique<SeasonState>();
+    InitPositionColours(season->Colours);
+    for (int l = 0; l < kLeagueCount; ++l) {
+        test::FillRoundRobin(season->Grid, l, 19);
+        ResetTeams(season->MainTable, l);
+    }
+    for (auto _ : state) {
+        frmStats stats(*season, w.settings, midSeason);
+        QEventLoop loop;
+        QObject::connect(&stats, &frmStats::DataLoaded, &loop, &QEventLoop::quit);
+        stats.show();
+        loop.exec();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_OpenStatsWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

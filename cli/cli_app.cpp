@@ -3,6 +3,7 @@
 #include "cli_common.h"
 #include "cmd_download.h"
 #include "cmd_export.h"
+#include "cmd_history.h"
 #include "cmd_html.h"
 #include "cmd_import.h"
 #include "cmd_print.h"
@@ -42,6 +43,9 @@ const CliCommand kCommands[] = {
     {"import", ImportCommandUsage,
      u8"Daten und Verbindungseinstellungen aus einer .ktf-Datei übernehmen, alle Ligen laden",
      RunImportCommand},
+    {"history", HistoryCommandUsage,
+     u8"Platzierungen eines jeden Vereins nach den Spieltagen 1..C und die noch möglichen danach",
+     RunHistoryCommand},
 };
 
 QByteArray usageText()

@@ -95,6 +95,24 @@ int LoadLeagueForCommand(SeasonState &state, SettingsStore &settings, const Cloc
     return CliOk;
 }
 
+int ReadLeagueAndDay(const QStringList &args, const QByteArray &usage, SeasonState &state,
+                     SettingsStore &settings, const Clock &clock, int &league, int &day)
+{
+    QCommandLineParser p;
+    p.addOptions({{QStringLiteral("league"), QString(), QStringLiteral("N")},
+                  {QStringLiteral("day"), QString(), QStringLiteral("D")},
+                  {QStringLiteral("season"), QString(), QStringLiteral("FILE")}});
+    if (!ParseCommandArgs(p, args, 0, usage))
+        return CliUsage;
+    if (!ReadNumberOption(p, QStringLiteral("league"), 0, kLeagueCount - 1, league))
+        return UsageError("--league braucht eine Liga von 0 bis 5");
+    day = -1;
+    if (p.isSet(QStringLiteral("day")) &&
+        !ReadNumberOption(p, QStringLiteral("day"), 1, kMatchDays, day))
+        return UsageError("--day braucht einen Spieltag von 1 bis 38");
+    return LoadLeagueForCommand(state, settings, clock, league, p.value(QStringLiteral("season")));
+}
+
 void AddOutputOptions(QCommandLineParser &p)
 {
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

@@ -30,6 +30,12 @@ bool ReadNumberOption(const QCommandLineParser &p, const QString &name, int low,
 int LoadLeagueForCommand(SeasonState &state, SettingsStore &settings, const Clock &clock,
                          int league, const QString &seasonFile);
 
+// The arguments of a command about one league after one match day:
+// --league N [--day D] [--season FILE]. Parses them and loads the league;
+// `day` stays -1 without --day. CliOk, or CliUsage after the error line.
+int ReadLeagueAndDay(const QStringList &args, const QByteArray &usage, SeasonState &state,
+                     SettingsStore &settings, const Clock &clock, int &league, int &day);
+
 // The choice the print and HTML commands share: --league N, [--day D],
 // [--table], [--matchday], [--season FILE]. The league is loaded; the day is
 // one of the days the program's day lists offer, by default the current one;

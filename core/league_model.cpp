@@ -157,13 +157,21 @@ void InitPositionColours(PositionColours &colours)
 
 std::uint32_t ColourLiteralToRgb(const Text &literal)
 {
+    std::uint32_t rgb = 0;
+    ReadColourLiteral(literal, rgb);
+    return rgb;
+}
+
+bool ReadColourLiteral(const Text &literal, std::uint32_t &rgb)
+{
     if (!literal.startsWith("&H"))
-        return 0;
+        return false;
     bool ok = false;
     const uint bgr = literal.mid(2).toUInt(&ok, 16);
     if (!ok)
-        return 0;
-    return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+        return false;
+    rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+    return true;
 }
 
 bool StrEqualIgnoringCase(const Text &a, const Text &b)

@@ -137,6 +137,8 @@ private:
 void InitPositionColours(PositionColours &colours);
 // "&HBBGGRR" read in blue-green-red order, returned as 0xRRGGBB; 0 when unreadable.
 std::uint32_t ColourLiteralToRgb(const Text &literal);
+// The same, telling an unreadable text apart: false leaves `rgb` unchanged.
+bool ReadColourLiteral(const Text &literal, std::uint32_t &rgb);
 
 bool StrEqualIgnoringCase(const Text &a, const Text &b);
 

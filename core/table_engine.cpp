@@ -1,30 +1,13 @@
 #include "table_engine.h"
 
+#include "table_counting.h"
+
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdlib>
 
 namespace ktf {
 namespace {
-
-// 16-bit arithmetic as the fields are: results wrap instead of overflowing.
-inline qint16 add16(qint16 a, int b) { return static_cast<qint16>(a + b); }
-
-void countMatch(TableRow &r, qint16 own, qint16 other)
-{
-    r.GoalsFor = add16(r.GoalsFor, own);
-    r.GoalsAgainst = add16(r.GoalsAgainst, other);
-    if (own > other) {
-        r.Won = add16(r.Won, 1);
-        r.Points = add16(r.Points, 3);
-    } else if (own == other) {
-        r.Drawn = add16(r.Drawn, 1);
-        r.Points = add16(r.Points, 1);
-    } else {
-        r.Lost = add16(r.Lost, 1);
-    }
-}
 
 // The ranking keys of a row packed into one number, most significant first:
 // Points, GoalDiff, GoalsFor, Games (each offset to be non-negative).
@@ -32,45 +15,6 @@ inline quint64 rankKey(const TableRow &r)
 {
     auto u = [](qint16 v) { return static_cast<quint64>(static_cast<quint16>(v ^ 0x8000)); };
     return (u(r.Points) << 48) | (u(r.GoalDiff) << 32) | (u(r.GoalsFor) << 16) | u(r.Games);
-}
-
-// For every match slot of the league's days: which team slots the home and the
-// away name equal (more than one only for the empty name of free slots).
-struct NameMasks {
-    std::array<quint32, kMatchDays * kMatchSlots> home{}, away{};
-};
-
-NameMasks matchMasks(const LeagueTable &table, const MatchGrid &grid, int league, int days)
-{
-    // Team slots grouped by name length, so a name is compared only with the
-    // names of its own length.
-    std::array<quint32, 64> bySize{};
-    quint32 longNames = 0;
-    for (int s = 0; s < kTeamSlots; ++s) {
-        const qsizetype n = table.row(league, s)->Team.size();
-        (n < 64 ? bySize[n] : longNames) |= 1u << s;
-    }
-    auto mask = [&](const Text &name) {
-        quint32 candidates = name.size() < 64 ? bySize[name.size()] : longNames;
-        quint32 result = 0;
-        while (candidates) {
-            const int s = std::countr_zero(candidates);
-            candidates &= candidates - 1;
-            if (StrEqual(name, table.row(league, s)->Team, 0))
-                result |= 1u << s;
-        }
-        return result;
-    };
-    NameMasks masks;
-    for (int d = 0; d < days; ++d)
-        for (int m = 0; m < kMatchSlots; ++m) {
-            const MatchRecord &rec = *grid.at(m, league, d);
-            if (!rec.Played)
-                continue;
-            masks.home[d * kMatchSlots + m] = mask(rec.HomeTeam);
-            masks.away[d * kMatchSlots + m] = mask(rec.AwayTeam);
-        }
-    return masks;
 }
 
 } // namespace
@@ -88,7 +32,7 @@ void ComputeTable(LeagueTable &table, const MatchGrid &grid, int league, qint16 
     // Each team takes, per day, the first played match in slot order in which
     // its name is the home name, or else the away name. Name equality is
     // worked out once per match instead of once per team and match.
-    const NameMasks masks = matchMasks(table, grid, league, days);
+    const NameMasks masks = MatchMasks(table, grid, league, days);
     for (int s = 0; s < kTeamSlots; ++s) {
         TableRow &r = *table.row(league, s);
         r.Won = r.Lost = r.Drawn = r.GoalDiff = r.GoalsFor = r.GoalsAgainst = 0;
@@ -99,22 +43,17 @@ void ComputeTable(LeagueTable &table, const MatchGrid &grid, int league, qint16 
                 const int k = d * kMatchSlots + m;
                 if (masks.home[k] & bit) {
                     const MatchRecord &rec = *grid.at(m, league, d);
-                    countMatch(r, rec.HomeGoals, rec.AwayGoals);
+                    CountMatch(r, rec.HomeGoals, rec.AwayGoals);
                     break;
                 }
                 if (masks.away[k] & bit) {
                     const MatchRecord &rec = *grid.at(m, league, d);
-                    countMatch(r, rec.AwayGoals, rec.HomeGoals);
+                    CountMatch(r, rec.AwayGoals, rec.HomeGoals);
                     break;
                 }
             }
         }
-        if (r.Team.isEmpty())
-            r.Points = -99;
-        r.GoalDiff = static_cast<qint16>(r.GoalsFor - r.GoalsAgainst);
-        r.Games = static_cast<qint16>(r.Drawn + r.Lost + r.Won);
-        if (r.Deduction > 0)
-            r.Points = static_cast<qint16>(r.Points - r.Deduction);
+        FinishRow(r);
     }
     RankTable(table, league);
 }
@@ -135,28 +74,41 @@ void RankTable(LeagueTable &table, int league)
     //   four checks of a pair end with i above n when the last differing key,
     //   in the order Points, GoalDiff, GoalsFor, Games, favours i: one
     //   comparison of the packed keys decides the pair.
-    // - A pass is a fixed function of the ranks, so once a pass ends with the
-    //   ranks it started with, every further pass would too.
+    // - A pair is exchanged only when the row with the greater packed key
+    //   has the greater rank number. While the keys read down the ranks never
+    //   increase, no pair qualifies and a pass changes nothing, so the passes
+    //   end as soon as the ranks are in that order (checked along the ranks,
+    //   not over all pairs), possibly before the first.
     std::array<quint64, kTeamSlots> key;
-    std::array<qint16, kTeamSlots> rank;
+    std::array<int, kTeamSlots> rank;
     for (int i = 0; i < kTeamSlots; ++i) {
         key[i] = rankKey(*table.row(league, i));
-        rank[i] = static_cast<qint16>(i + 1);
+        rank[i] = i + 1;
     }
-    for (int pass = 0; pass < 20; ++pass) {
-        const auto before = rank;
+    auto settled = [&] {
+        std::array<quint64, kTeamSlots> byRank;
+        for (int i = 0; i < kTeamSlots; ++i)
+            byRank[rank[i] - 1] = key[i];
+        for (int k = 1; k < kTeamSlots; ++k)
+            if (byRank[k] > byRank[k - 1])
+                return false;
+        return true;
+    };
+    for (int pass = 0; pass < 20 && !settled(); ++pass) {
         for (int i = 0; i < kTeamSlots; ++i) {
+            // Row i's key and rank held apart while it meets every other row
+            // (n == i has an equal key and never exchanges).
+            const quint64 ki = key[i];
+            int ri = rank[i];
             for (int n = 0; n < kTeamSlots; ++n) {
-                if ((key[i] > key[n] && rank[i] > rank[n]) ||
-                    (key[i] < key[n] && rank[i] < rank[n]))
-                    std::swap(rank[i], rank[n]);
+                if ((ki > key[n] && ri > rank[n]) || (ki < key[n] && ri < rank[n]))
+                    std::swap(ri, rank[n]);
             }
+            rank[i] = ri;
         }
-        if (rank == before)
-            break;
     }
     for (int i = 0; i < kTeamSlots; ++i)
-        table.row(league, i)->Rank = rank[i];
+        table.row(league, i)->Rank = static_cast<qint16>(rank[i]);
 }
 
 LeagueTable ComputeTableAt(const MatchGrid &grid, qint16 day, int league, const Clock &clock)
@@ -226,6 +178,22 @@ qint16 CurrentMatchDay(const MatchGrid &grid, int league, bool withResults, cons
                 if (best == 0)
                     return result;
             }
+        }
+    }
+    return result;
+}
+
+qint16 LastBegunMatchDay(const MatchGrid &grid, int league, const Clock &clock)
+{
+    qint16 result = 0;
+    const QDate today = clock.today();
+    for (int i = 0; i < MatchDayCount(league); ++i) {
+        for (int j = 0; j < MatchesPerDay(league); ++j) {
+            const QDate date = KickOffDate(grid.get(j, league, i).KickOff);
+            if (!date.isValid())
+                return result;
+            if (date.daysTo(today) > 0)
+                result = static_cast<qint16>(i + 1);
         }
     }
     return result;

@@ -29,6 +29,9 @@ LeagueTable ComputeTableWithDeductions(const MatchGrid &grid, const LeagueTable 
 // The match day of the match dated closest to today (see the .cpp for the rule).
 qint16 CurrentMatchDay(const MatchGrid &grid, int league, bool withResults, const Clock &clock);
 
+// The highest match day with a match dated before today; 0 before the season.
+// An unreadable date ends the scan with what was found so far.
+qint16 LastBegunMatchDay(const MatchGrid &grid, int league, const Clock &clock);
 // How many match days the day lists offer: days 1, 2, ... up to the last one
 // before the first day whose match slot 0 has no kick-off.
 qint16 ListedMatchDays(const MatchGrid &grid, int league);

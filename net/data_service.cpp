@@ -22,6 +22,35 @@ bool IsNewerVersion(const QByteArray &ours, const QByteArray &latest)
     return latest != NoConnectionText() && latest.size() > 2 && ours < latest;
 }
 
+SeasonAnswer DecodeSeasonAnswer(const QByteArray &page)
+{
+    if (page == NoConnectionText())
+        return {page, std::nullopt};
+    // A server that ends its line in CR LF leaves the CR on the line; it
+    // belongs neither to the last record nor to the data version.
+    const QByteArray text = StripLineMarks(FlipHighBit(page));
+    if (text == BlockedMarker())
+        return {text, std::nullopt};
+    // Split at every "<>".
+    QList<QByteArray> parts;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf("<>"); at >= 0; at = text.indexOf("<>", from)) {
+        parts.append(text.mid(from, at - from));
+        from = at + 2;
+    }
+    parts.append(text.mid(from));
+
+    SeasonAnswer answer{parts.first(), std::nullopt};
+    if (parts.size() == 2) {
+        bool ok = false;
+        const qint32 version = parts[1].toInt(&ok, 10);
+        // A version that is no number is the server's fault; the old one stays.
+        if (ok)
+            answer.version = version;
+    }
+    return answer;
+}
+
 DataService::DataService(PageFetcher &fetcher, SettingsStore &store,
                          std::array<qint32, 6> &dataVersion)
     : m_fetcher(fetcher), m_store(store), m_dataVersion(dataVersion)
@@ -35,33 +64,12 @@ QByteArray DataService::FetchSeasonData(StatusPort &status, int league, qint32 d
         return NoConnectionText();
     const QByteArray path = "/ktf/ud/gd1112.php?l=" + QByteArray::number(league + 1) +
                             "&ui=" + QByteArray::number(dataVersion);
-    const QByteArray answer = m_fetcher.FetchPage(path, true, NoConnectionText());
-    if (answer == NoConnectionText())
-        return answer;
-    // A server that ends its line in CR LF leaves the CR on the line; it
-    // belongs neither to the last record nor to the data version.
-    const QByteArray text = StripLineMarks(FlipHighBit(answer));
-    if (text == BlockedMarker())
-        return text;
-    // Split at every "<>".
-    QList<QByteArray> parts;
-    qsizetype from = 0;
-    for (qsizetype at = text.indexOf("<>"); at >= 0; at = text.indexOf("<>", from)) {
-        parts.append(text.mid(from, at - from));
-        from = at + 2;
+    const SeasonAnswer answer = DecodeSeasonAnswer(m_fetcher.FetchPage(path, true, NoConnectionText()));
+    if (answer.version) {
+        m_dataVersion[league] = *answer.version;
+        m_store.WriteSetting(SecData, DataVersionKey(league), QByteArray::number(*answer.version));
     }
-    parts.append(text.mid(from));
-
-    if (parts.size() == 2) {
-        bool ok = false;
-        const qint32 version = parts[1].toInt(&ok, 10);
-        // A version that is no number is the server's fault; the old one stays.
-        if (ok) {
-            m_dataVersion[league] = version;
-            m_store.WriteSetting(SecData, DataVersionKey(league), QByteArray::number(version));
-        }
-    }
-    return parts.first();
+    return answer.text;
 }
 
 QByteArray DataService::FetchDeductions(StatusPort &, int league)

@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <optional>
 
 namespace ktf {
 
@@ -19,6 +20,18 @@ QByteArray DefaultTitleText();
 // True when `latest` is a real answer (not NoConnectionText, longer than two
 // characters) and `ours` sorts before it as text, byte by byte.
 bool IsNewerVersion(const QByteArray &ours, const QByteArray &latest);
+
+// A season data answer as FetchSeasonData returns it, and the data version
+// it carries when the decoded line splits at "<>" into exactly two pieces and
+// the second is a decimal number.
+struct SeasonAnswer {
+    QByteArray text;
+    std::optional<qint32> version;
+};
+
+// Decodes what FetchPage returned for a season data request: NoConnectionText
+// stays as it is, everything else is taken out of its FlipHighBit form.
+SeasonAnswer DecodeSeasonAnswer(const QByteArray &page);
 
 class DataService final : public SeasonSource {
 public:

@@ -82,18 +82,23 @@ QByteArray PageFetcher::FetchPage(const QByteArray &path, bool firstLineOnly,
             *reached = answered && !failed;
         if (failed)
             answer.clear();
-        if (firstLineOnly) {
-            const qsizetype lf = answer.indexOf('\n');
-            if (lf >= 0)
-                answer.truncate(lf);
-        }
-        if (answer.size() < 2 || answer.contains(kNotFoundMarker))
-            return fallback;
-        return answer;
+        return PageText(std::move(answer), firstLineOnly, fallback);
     } catch (...) {
         // Nothing may reach the caller but a text.
         return fallback;
     }
+}
+
+QByteArray PageFetcher::PageText(QByteArray answer, bool firstLineOnly, const QByteArray &fallback)
+{
+    if (firstLineOnly) {
+        const qsizetype lf = answer.indexOf('\n');
+        if (lf >= 0)
+            answer.truncate(lf);
+    }
+    if (answer.size() < 2 || answer.contains(kNotFoundMarker))
+        return fallback;
+    return answer;
 }
 
 QByteArray PageFetcher::fetch(const QByteArray &path, bool &failed, bool &answered)

@@ -47,6 +47,11 @@ public:
     // Whether the machine counts as online for this server (no request is made).
     bool IsOnline() const;
 
+    // What FetchPage makes of the bytes a request delivered (empty after a
+    // failure): the first line when asked for, the fallback for answers
+    // shorter than two characters or holding "Seite nicht gefunden".
+    static QByteArray PageText(QByteArray answer, bool firstLineOnly, const QByteArray &fallback);
+
 private:
     // The answer's bytes; nullopt-like failure is reported through `failed`.
     QByteArray fetch(const QByteArray &path, bool &failed, bool &answered);

@@ -4,6 +4,7 @@
 
 #include "core/cp1252.h"
 
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 
 namespace ktf {
@@ -21,31 +22,6 @@ QByteArray reason(int status)
     }
 }
 
-// The value of a header in a request head (case-insensitive name).
-QByteArray headerValue(const QByteArray &head, const QByteArray &name)
-{
-    const QList<QByteArray> lines = head.split('\n');
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].trimmed();
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0 && line.left(colon).trimmed().toLower() == name)
-            return line.mid(colon + 1).trimmed();
-    }
-    return {};
-}
-
-// Absolute-form targets (as sent to a proxy) are cut to path and query.
-QByteArray originForm(const QByteArray &target)
-{
-    if (target.startsWith('/'))
-        return target;
-    const qsizetype scheme = target.indexOf("://");
-    if (scheme < 0)
-        return {};
-    const qsizetype slash = target.indexOf('/', scheme + 3);
-    return slash < 0 ? QByteArrayLiteral("/") : target.mid(slash);
-}
-
 } // namespace
 
 HttpConnection::HttpConnection(QTcpSocket *socket, RequestRouter &router,
@@ -53,6 +29,9 @@ HttpConnection::HttpConnection(QTcpSocket *socket, RequestRouter &router,
     : QObject(parent), m_socket(socket), m_router(router), m_log(std::move(log))
 {
     socket->setParent(this);
+    // The socket keeps no more than a head; a client sending more just waits.
+    socket->setReadBufferSize(RequestHead::kMaxBytes + 1);
+    m_lastActivity = QDeadlineTimer::current().deadline();
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
     connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
     connect(socket, &QTcpSocket::errorOccurred, this, [this] {
@@ -71,34 +50,43 @@ void HttpConnection::onReadyRead()
         m_socket->readAll(); // one request per connection; the rest is ignored
         return;
     }
-    m_head += m_socket->read(kMaxHeadBytes + 1 - m_head.size());
-    qsizetype end = m_head.indexOf("\r\n\r\n");
-    if (end < 0)
-        end = m_head.indexOf("\n\n");
-    if (end < 0) {
-        if (m_head.size() > kMaxHeadBytes)
-            send(431, kPlainText, "Anfrage zu lang\n", true);
-        return;
+    const QByteArray bytes = m_socket->read(m_head.Room());
+    if (!bytes.isEmpty()) {
+        m_silent = false;
+        m_lastActivity = QDeadlineTimer::current().deadline();
     }
-    m_head.truncate(end);
-    const qsizetype eol = m_head.indexOf('\n');
-    m_requestLine = (eol < 0 ? m_head : m_head.left(eol)).trimmed();
-    const QList<QByteArray> parts = m_requestLine.split(' ');
-    const QByteArray target = parts.size() == 3 ? originForm(parts[1]) : QByteArray();
-    if (parts.size() != 3 || !parts[2].startsWith("HTTP/1.") || target.isEmpty()) {
+    m_head.Feed(bytes);
+    switch (m_head.state()) {
+    case RequestHead::Incomplete:
+        return;
+    case RequestHead::TooLarge:
+        send(431, kPlainText, "Anfrage zu lang\n", true);
+        return;
+    case RequestHead::Malformed:
         send(400, kPlainText, cp(u8"Ungültige Anfrage\n"), true);
         return;
+    case RequestHead::Complete:
+        answer();
+        return;
     }
-    answer(parts[0], target, m_head);
 }
 
-void HttpConnection::answer(const QByteArray &method, const QByteArray &target, const QByteArray &head)
+void HttpConnection::Drop()
 {
+    m_idle.stop();
+    m_answered = true;
+    m_socket->abort();
+    deleteLater();
+}
+
+void HttpConnection::answer()
+{
+    const QByteArray &method = m_head.method();
     if (method != "GET" && method != "HEAD") {
         send(405, kPlainText, "Nur GET\n", true);
         return;
     }
-    const HttpAnswer a = m_router.Route(target, headerValue(head, "host"));
+    const HttpAnswer a = m_router.Route(m_head.target(), m_head.host());
     send(a.status, a.contentType, a.body, method == "GET");
 }
 
@@ -116,7 +104,7 @@ void HttpConnection::send(int status, const QByteArray &contentType, const QByte
     m_socket->disconnectFromHost();
     if (m_log) {
         // Control and high bytes of a hostile request line are not echoed raw.
-        QByteArray line = m_requestLine.left(200);
+        QByteArray line = m_head.requestLine().left(200);
         for (char &c : line) {
             if (uchar(c) < 0x20 || uchar(c) >= 0x7F)
                 c = '?';

@@ -112,10 +112,13 @@ HttpAnswer RequestRouter::versionService(const QByteArray &selector, const QByte
     if (selector == "1")
         return {200, kPlain, VersionHistory()};
     if (selector == "0") {
-        // The Host header is the client's word; only a plain host[:port] is echoed.
+        // The Host header is the client's word; only a plain ASCII host[:port]
+        // is echoed (no control, space or high byte reaches the address).
         bool plain = !host.isEmpty();
-        for (char c : host)
-            plain = plain && (QChar::isLetterOrNumber(uchar(c)) || QByteArrayView(".-:[]").contains(c));
+        for (char c : host) {
+            const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            plain = plain && (alnum || QByteArrayView(".-:[]").contains(c));
+        }
         const QByteArray authority = plain ? host : QByteArrayLiteral("127.0.0.1");
         return {200, kPlain, "http://" + authority + "/ktf/"};
     }

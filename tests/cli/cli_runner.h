@@ -2,10 +2,14 @@
 // Runs ktf-cli as a child process with a home of its own for the settings.
 #include <QByteArray>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 namespace ktf::test {
 
@@ -18,6 +22,15 @@ struct CliRun {
     QByteArray out;
     QByteArray err;
 };
+
+// Days 1 (13.08.11) and 2 (20.08.11) of the 1. Bundesliga as a season file,
+// two results on each, both days complete, so that the current match day can
+// follow the date: Mönchengladbach (15) beats Dortmund (0) 3:1, Bayern (2) -
+// Hamburg (7) 1:1; then Dortmund - Bayern 0:3, Hamburg - Mönchengladbach 0:0.
+inline const QByteArray kTwoDays = "1|1308111530|15|0|3|1;||2|7|1|1;||1|3||;||4|5||;||6|8||;||9|10||;"
+                                   "||11|12||;||13|14||;||16|17||;"
+                                   "2|2008111530|0|2|0|3;||7|15|0|0;||1|4||;||3|5||;||6|9||;||8|10||;"
+                                   "||11|13||;||12|14||;||16|17||";
 
 // `configHome` becomes XDG_CONFIG_HOME; `env` adds or replaces variables.
 inline CliRun RunCli(const QStringList &args, const QString &configHome,
@@ -48,5 +61,24 @@ inline CliRun RunCli(const QStringList &args, const QString &configHome,
     r.err = p.readAllStandardError();
     return r;
 }
+
+// A home of its own per test, files written into it, and runs on a fixed date.
+class CliFixture : public ::testing::Test {
+protected:
+    CliRun run(const QStringList &args, const char *today = "2011-08-14")
+    {
+        return RunCli(args, home.path(), {{QStringLiteral("KTF_TODAY"), QString::fromLatin1(today)}});
+    }
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = home.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir home;
+};
 
 } // namespace ktf::test

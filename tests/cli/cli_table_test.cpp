@@ -15,31 +15,13 @@
 
 using namespace ktf;
 using ktf::test::CliRun;
-using ktf::test::RunCli;
 
 namespace {
 
-// Days 1 (13.08.11) and 2 (20.08.11) of the 1. Bundesliga, two results on each;
-// both days complete, so that the current match day can follow the date.
-const QByteArray kTwoDays = "1|1308111530|15|0|3|1;||2|7|1|1;||1|3||;||4|5||;||6|8||;||9|10||;"
-                            "||11|12||;||13|14||;||16|17||;"
-                            "2|2008111530|0|2|0|3;||7|15|0|0;||1|4||;||3|5||;||6|9||;||8|10||;"
-                            "||11|13||;||12|14||;||16|17||";
+using ktf::test::kTwoDays;
 
-class CliTable : public ::testing::Test {
+class CliTable : public ktf::test::CliFixture {
 protected:
-    CliRun run(const QStringList &args, const char *today = "2011-08-14")
-    {
-        return RunCli(args, home.path(), {{QStringLiteral("KTF_TODAY"), QString::fromLatin1(today)}});
-    }
-    QString writeFile(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = home.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
     // The user's stored copy of a league, as the program would have saved it.
     void storeCopy(int league, const QByteArray &plainStoredText)
     {
@@ -58,8 +40,6 @@ protected:
         ParseSeasonRecords(grid, table, serverText, league, status, ui);
         storeCopy(league, StoredRecordText(grid, league));
     }
-
-    QTemporaryDir home;
 };
 
 } // namespace
@@ -153,6 +133,7 @@ TEST_F(CliTable, BadArgumentsAndUnreadableInputGiveOneLineAndStatus2)
     storeCopy(3, StoredRecordText(MatchGrid(), 3).left(2000)); // damaged
     const QString table = QStringLiteral("table");
     const QString download = QStringLiteral("download");
+    const QString history = QStringLiteral("history");
     const QString league = QStringLiteral("--league");
     const QString zero = QStringLiteral("0");
     const QList<QStringList> cases = {
@@ -174,6 +155,11 @@ TEST_F(CliTable, BadArgumentsAndUnreadableInputGiveOneLineAndStatus2)
         {table, league, zero, QStringLiteral("--season"), home.path()},
         {table, league, QStringLiteral("1")}, // nothing stored
         {table, league, QStringLiteral("3")}, // stored copy damaged
+        {history},
+        {history, league, QStringLiteral("6")},
+        {history, league, zero, QStringLiteral("--force")},
+        {history, league, zero, QStringLiteral("--day"), QStringLiteral("39")},
+        {history, league, QStringLiteral("1")}, // nothing stored
     };
     for (const QStringList &args : cases) {
         const CliRun r = run(args);

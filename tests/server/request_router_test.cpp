@@ -61,7 +61,11 @@ TEST(RequestRouter, OtherServicesAndPages)
     EXPECT_EQ(l.router.Route("/ktf/dl/fw1112.php?s=1", "h").body, RequestRouter::VersionHistory());
     EXPECT_EQ(l.router.Route("/ktf/dl/fw1112.php?s=0", "127.0.0.1:41112").body,
               QByteArray("http://127.0.0.1:41112/ktf/"));
-    EXPECT_EQ(l.router.Route("/ktf/dl/fw1112.php?s=0", "evil\r\nx").body, QByteArray("http://127.0.0.1/ktf/"));
+    // A Host header that is not a plain ASCII host[:port] is not echoed.
+    for (const QByteArray &host : {QByteArray("evil\r\nx"), QByteArray("12\xc5\x30\xd2.example"),
+                                  QByteArray("a b"), QByteArray("a/b")})
+        EXPECT_EQ(l.router.Route("/ktf/dl/fw1112.php?s=0", host).body, QByteArray("http://127.0.0.1/ktf/"))
+            << host.toHex().constData();
     EXPECT_FALSE(FlipHighBit(l.router.Route("/ktf/ud/news1112.php", "h").body).isEmpty());
 
     const HttpAnswer home = l.router.Route("/ktf/", "h");

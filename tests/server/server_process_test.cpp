@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
+#include <sys/resource.h>
 
 using namespace ktf;
 
@@ -31,8 +33,17 @@ public:
 
 // A running ktf-server; its address is read from its first line.
 struct ServerProcess {
-    explicit ServerProcess(const QString &dataDir)
+    // `descriptors` > 0 lowers the server's limit of open descriptors.
+    explicit ServerProcess(const QString &dataDir, int descriptors = 0)
     {
+        if (descriptors > 0) {
+            process.setChildProcessModifier([descriptors] {
+                rlimit limit{};
+                ::getrlimit(RLIMIT_NOFILE, &limit);
+                limit.rlim_cur = rlim_t(descriptors);
+                ::setrlimit(RLIMIT_NOFILE, &limit);
+            });
+        }
         process.start(QStringLiteral(KTF_SERVER_EXE),
                       {QStringLiteral("--data"), dataDir, QStringLiteral("--port"), QStringLiteral("0")});
         if (process.waitForReadyRead(20000)) {
@@ -195,4 +206,34 @@ TEST(ServerProcess, SurvivesHostileClientsAndStopsOnSigint)
     ::kill(pid_t(server.process.processId()), SIGINT);
     ASSERT_TRUE(server.process.waitForFinished(20000));
     EXPECT_EQ(server.process.exitCode(), 0);
+}
+
+TEST(ServerProcess, AnswersWhileSilentConnectionsExceedItsDescriptors)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("league0.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1|0508112030|0|7|3|1");
+    f.close();
+    ServerProcess server(dir.path(), 64);
+    ASSERT_FALSE(server.address.isEmpty());
+    const quint16 port = quint16(server.address.mid(server.address.lastIndexOf(':') + 1).toUInt());
+
+    // Twice as many connections that never ask as the server has descriptors.
+    std::vector<std::unique_ptr<QTcpSocket>> silent;
+    for (int i = 0; i < 128; ++i) {
+        silent.push_back(std::make_unique<QTcpSocket>());
+        silent.back()->connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(silent.back()->waitForConnected(10000));
+    }
+    for (int round = 0; round < 3; ++round) {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(s.waitForConnected(10000));
+        s.write("GET /ktf/dl/fw1112.php?s=2 HTTP/1.1\r\n\r\n");
+        QByteArray answer;
+        while (s.waitForReadyRead(10000))
+            answer += s.readAll();
+        EXPECT_TRUE(answer.endsWith("\r\n\r\n2.0.6.1\n")) << "round " << round << ": " << answer.constData();
+    }
 }

@@ -4,12 +4,22 @@
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/text_contrast.h"
+#include "core/program_settings.h"
+#include "net/data_service.h"
+#include "net/page_fetcher.h"
+#include "server/data_server.h"
+#include "server/request_router.h"
+#include "server/season_library.h"
 #include "ui/common/WrapButton.h"
+#include "ui/dialogs/frmInfo.h"
+#include "ui/dialogs/frmOptions.h"
+#include "ui/dialogs/frmUpdate.h"
 #include "ui/main/DayMenuSlider.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -86,6 +96,60 @@ TEST_P(Legibility, FixedColoursStay)
     for (const auto &f : fixed)
         EXPECT_EQ(drawnAt(f.control), f.colour) << f.control;
 }
+
+// The secondary windows with colours of their own: the options with the proxy
+// boxes switched on, the about window's links, the update window's versions.
+struct DialogLegibility : ::testing::TestWithParam<Theme> {
+    DialogLegibility() : original(QApplication::palette()), clock(QDate(2011, 10, 1))
+    {
+        QApplication::setPalette(GetParam().palette());
+        server.Listen(QHostAddress::LocalHost, 0);
+    }
+    ~DialogLegibility() override { QApplication::setPalette(original); }
+
+    void expectLegible(QDialog *window, const char *state)
+    {
+        window->show();
+        for (const test::IllegibleText &t : test::FindIllegibleTexts(window))
+            ADD_FAILURE() << state << ": " << qPrintable(t.control) << " \"" << qPrintable(t.text)
+                          << "\" contrast " << t.contrast;
+    }
+
+    QPalette original;
+    QTemporaryDir dir;
+    SettingsStore store{dir.filePath(QStringLiteral("KTF1112.ini"))};
+    ProgramSettings settings;
+    std::array<qint32, 6> versions{};
+    SilentUi ui;
+    const FixedClock clock;
+    SeasonLibrary library;
+    RequestRouter router{library};
+    DataServer server{router, [](const QByteArray &) {}};
+};
+
+TEST_P(DialogLegibility, EveryTextStandsOutFromItsBackground)
+{
+    store.WriteSettings({{SecProxy, "en", "1"}, {SecProxy, "Address", "proxy.example.org"}});
+    frmOptions options(store, settings, versions, ui);
+    expectLegible(&options, "options with a proxy");
+
+    frmInfo info("http://127.0.0.1:41112/ktf/");
+    expectLegible(&info, "about window");
+
+    settings = ProgramSettings(); // no proxy: the options window switched it on
+    PageFetcher fetcher(settings, "127.0.0.1:" + QByteArray::number(server.port()), clock);
+    DataService service(fetcher, store, versions);
+    for (const char *latest : {"2.0.7", "2.0.6.1"}) {
+        router.SetLatestVersion(latest);
+        frmUpdate update(service, ui);
+        ASSERT_EQ(update.findChild<QLabel *>(QStringLiteral("lblVersions_1"))->text(),
+                  QLatin1String(latest));
+        expectLegible(&update, latest);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, DialogLegibility, ::testing::ValuesIn(kThemes),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Themes, Legibility, ::testing::ValuesIn(kThemes),
                          [](const auto &info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@
 #include "core/data_transfer.h"
 #include "core/season_store.h"
 #include "main_window_fixture.h"
+#include "modal_driver.h"
 #include "scripted_dialogs.h"
 #include "tests/support/recording_ports.h"
 #include "tests/support/scripted_source.h"
@@ -52,28 +53,14 @@ struct MainCommandsTest : test::MainWindowFixture {
     QString modalOpenedBy(const char *button)
     {
         QString opened;
-        // Looks at every pass of the event loop until the window is modal
-        // (a window may talk to the server before it shows).
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                poll.stop();
-                opened = QString::fromLatin1(modal->metaObject()->className()).remove(QStringLiteral("ktf::"));
-                // The key goes where the user's key would: to the focused control.
-                QWidget *focus = QApplication::focusWidget();
-                QTest::keyClick(focus ? focus : modal, Qt::Key_Escape);
-            }
-        });
-        poll.start(0);
-        // Should the window not close, this ends the test's wait.
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] {
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        guard.start(20000);
-        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+        test::DriveModal([&] { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); },
+                         [&](QWidget &modal) {
+                             opened = QString::fromLatin1(modal.metaObject()->className())
+                                          .remove(QStringLiteral("ktf::"));
+                             // The key goes where the user's key would: to the focused control.
+                             QWidget *focus = QApplication::focusWidget();
+                             QTest::keyClick(focus ? focus : &modal, Qt::Key_Escape);
+                         });
         return opened;
     }
 
@@ -98,6 +85,7 @@ TEST_F(MainCommandsTest, WindowsOpenModallyAndTakeTheEscapeKey)
         const char *button;
         const char *window;
     } cases[] = {
+        {"cmdStatistics", "frmStats"},
         {"cmdExport", "frmExport"},
         {"cmdHTMLExport", "frmHTML"},
         {"cmdPreferences", "frmOptions"},

@@ -26,6 +26,8 @@
 
 using namespace ktf;
 
+int RenderStatsWindows(const QString &outDir); // render_stats.cpp
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -98,6 +100,8 @@ int main(int argc, char **argv)
         ++written;
     }
     written += RenderTransferWindows(out);
+    if (RenderStatsWindows(out) != 0)
+        return 1;
     const int dialogsFailed = RenderDialogs(out);
     const int outputFailed = RenderOutputWindows(out, *season);
     return written == int(std::size(shots)) + 2 + 2 && dialogsFailed == 0 && outputFailed == 0 ? 0 : 1;

@@ -30,7 +30,7 @@ void WrapButton::SetBackColour(const QColor &colour)
     QPalette pal;
     if (colour.isValid()) {
         pal = palette();
-        const QColor text = qGray(colour.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
+        const QColor text = TextColourOn(colour);
         pal.setColor(QPalette::Active, QPalette::ButtonText, text);
         pal.setColor(QPalette::Inactive, QPalette::ButtonText, text);
     }

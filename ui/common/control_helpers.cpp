@@ -17,6 +17,17 @@ void SetColours(QWidget *widget, const QColor &background, const QColor &text)
     widget->setPalette(pal);
 }
 
+QColor TextColourOn(const QColor &background)
+{
+    return qGray(background.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void KeepLightFace(QWidget *window)
+{
+    if (qGray(window->palette().color(QPalette::Window).rgb()) < 128)
+        window->setPalette(QPalette(QColor(240, 240, 240))); // a whole light palette from its face
+}
+
 QString IndexedName(const char *name, int index)
 {
     return QLatin1String(name) + QLatin1Char('_') + QString::number(index);

@@ -9,6 +9,12 @@ namespace ktf {
 
 // Background (when valid; the widget then fills it) and text colour.
 void SetColours(QWidget *widget, const QColor &background, const QColor &text);
+// Black or white, whichever reads better on `background`.
+QColor TextColourOn(const QColor &background);
+// For windows whose texts have colours of their own, chosen for a light face:
+// under a dark desktop theme they keep a light face, so those colours stay
+// readable.
+void KeepLightFace(QWidget *window);
 // The object name of element `index` of a control array: "lblTeam_3".
 QString IndexedName(const char *name, int index);
 // A caption written in UTF-8 in the sources.

@@ -58,6 +58,7 @@ QByteArray frmInfo::MaintainerMail() { return QByteArrayLiteral("support@ktf-pro
 frmInfo::frmInfo(const QByteArray &homePage, QWidget *owner) : QDialog(owner)
 {
     SetUpWindow(this, "frmInfo", QStringLiteral("Info"), kInnerWidth, kInnerHeight);
+    KeepLightFace(this); // its link and version colours are fixed
 
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Image1"));

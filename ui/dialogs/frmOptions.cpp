@@ -48,11 +48,14 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const char8_t *caption, i
     return box;
 }
 
-// The background of a text box in every state, the disabled one included.
+// The background of a text box in every state, the disabled one included, and
+// a text colour that reads on it (a dark theme's light text would not).
 void setBoxBackground(QLineEdit *box, const QColor &colour)
 {
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, colour);
+    pal.setColor(QPalette::Active, QPalette::Text, TextColourOn(colour));
+    pal.setColor(QPalette::Inactive, QPalette::Text, TextColourOn(colour));
     box->setPalette(pal);
 }
 

@@ -37,6 +37,7 @@ frmUpdate::frmUpdate(DataService &service, UiPort &ui, QWidget *owner)
     : QDialog(owner), m_service(service), m_ui(ui)
 {
     SetUpWindow(this, "frmUpdate", QStringLiteral("Update"), kInnerWidth, kInnerHeight);
+    KeepLightFace(this); // its link and version colours are fixed
     PlaceLabel(this, "Label1", QStringLiteral("Ihre aktuelle Version:"), 240, 240, 2040, 255);
     PlaceLabel(this, "Label3", QStringLiteral("Neueste Version:"), 240, 540, 2040, 255);
     for (int i = 0; i < 2; ++i) {

@@ -11,6 +11,7 @@
 #include "ui/dialogs/frmInfo.h"
 #include "ui/dialogs/frmOptions.h"
 #include "ui/dialogs/frmUpdate.h"
+#include "ui/stats/frmStats.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -45,6 +46,9 @@ MainCommands::MainCommands(frmMain &window, const MainCommandServices &services)
     });
     wire("cmdUpdateProgram", [this] {
         showModal(new frmUpdate(m_services.network, m_services.ui, &m_window));
+    });
+    wire("cmdStatistics", [this] {
+        showModal(new frmStats(m_services.season, m_services.settings, m_services.clock, &m_window));
     });
     wire("cmdExport", [this] { cmdExportClick(); });
     wire("cmdHTMLExport", [this] { cmdHTMLExportClick(); });

@@ -1,0 +1,40 @@
+#include "table_counting.h"
+
+#include <bit>
+
+namespace ktf {
+
+NameMasks MatchMasks(const LeagueTable &table, const MatchGrid &grid, int league, int days)
+{
+    // Team slots grouped by name length, so a name is compared only with the
+    // names of its own length.
+    std::array<quint32, 64> bySize{};
+    quint32 longNames = 0;
+    for (int s = 0; s < kTeamSlots; ++s) {
+        const qsizetype n = table.row(league, s)->Team.size();
+        (n < 64 ? bySize[n] : longNames) |= 1u << s;
+    }
+    auto mask = [&](const Text &name) {
+        quint32 candidates = name.size() < 64 ? bySize[name.size()] : longNames;
+        quint32 result = 0;
+        while (candidates) {
+            const int s = std::countr_zero(candidates);
+            candidates &= candidates - 1;
+            if (StrEqual(name, table.row(league, s)->Team, 0))
+                result |= 1u << s;
+        }
+        return result;
+    };
+    NameMasks masks;
+    for (int d = 0; d < days; ++d)
+        for (int m = 0; m < kMatchSlots; ++m) {
+            const MatchRecord &rec = *grid.at(m, league, d);
+            if (!rec.Played)
+                continue;
+            masks.home[d * kMatchSlots + m] = mask(rec.HomeTeam);
+            masks.away[d * kMatchSlots + m] = mask(rec.AwayTeam);
+        }
+    return masks;
+}
+
+} // namespace ktf

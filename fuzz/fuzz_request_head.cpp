@@ -1,0 +1,61 @@
+// What a client may send the data server: the request head, fed in pieces as
+// the socket delivers it, and the answer the router gives to a complete one.
+// Splitting the bytes differently never changes the outcome; a complete head
+// is answered with a page or "Seite nicht gefunden" and no control byte of
+// the request reaches a reply's text.
+#include "fuzz_support.h"
+
+#include "server/demo_season.h"
+#include "server/request_head.h"
+#include "server/request_router.h"
+#include "server/season_library.h"
+
+using namespace ktf;
+
+namespace {
+
+RequestRouter &Router()
+{
+    static SeasonLibrary library;
+    static RequestRouter router(library);
+    static const bool loaded = [] {
+        const QString dir = fuzz::ScratchDir().filePath(QStringLiteral("data"));
+        QString error;
+        return DemoSeason().WriteAll(dir, &error) && library.Load(dir, &error);
+    }();
+    FUZZ_CHECK(loaded);
+    return router;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = fuzz::Bytes(data, size);
+    RequestHead whole;
+    whole.Feed(bytes);
+
+    // The same bytes in pieces whose sizes the bytes themselves give.
+    RequestHead pieces;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype n = 1 + uchar(bytes[at]) % 7;
+        pieces.Feed(bytes.mid(at, n));
+        at += n;
+    }
+    FUZZ_CHECK(pieces.state() == whole.state());
+    FUZZ_CHECK(pieces.requestLine() == whole.requestLine());
+    FUZZ_CHECK(pieces.target() == whole.target() && pieces.host() == whole.host());
+    if (whole.state() != RequestHead::Complete)
+        return 0;
+
+    FUZZ_CHECK(whole.target().startsWith('/') && !whole.method().isEmpty());
+    const HttpAnswer a = Router().Route(whole.target(), whole.host());
+    FUZZ_CHECK(a.status == 200 || a.status == 404);
+    FUZZ_CHECK(!a.body.isEmpty() && !a.contentType.isEmpty());
+    // The download address echoes the Host header: it must stay one clean line.
+    if (a.body.startsWith("http://")) {
+        for (char c : a.body)
+            FUZZ_CHECK(uchar(c) > 0x20 && uchar(c) < 0x7F);
+    }
+    return 0;
+}
