@@ -27,13 +27,14 @@ namespace {
 class ProbeSource final : public SeasonSource {
 public:
     std::function<void()> probe;
+    QByteArray answer = NoConnectionText();
     int requests = 0;
     QByteArray FetchSeasonData(StatusPort &, int, qint32) override
     {
         ++requests;
         if (probe)
             probe();
-        return NoConnectionText();
+        return answer;
     }
 };
 
@@ -228,6 +229,17 @@ TEST_F(ResultBoxes, EachDownloadButtonIsDisabledWhileItsDownloadRuns)
     EXPECT_EQ(source.requests, 2);
     EXPECT_TRUE(buttons[0]->isEnabled());
     EXPECT_FALSE(buttons[1]->isEnabled());
+}
+
+TEST_F(ResultBoxes, ADownloadedLeagueIsNotDrawnOverALeagueChosenMeanwhile)
+{
+    source.answer = "1|0508111400|0|1|2|1";
+    source.probe = [&] { child<QComboBox>("cmbLiga", 0)->setCurrentIndex(2); };
+    child<QPushButton>("cmdDownloadDays", 1)->click();
+    EXPECT_EQ(season->CurrentLeague, 2);
+    EXPECT_EQ(child<QComboBox>("cmbDays", 0)->count(), MatchDayCount(2)); // league 2's days stay
+    EXPECT_EQ(season->Grid.get(0, 4, 0).HomeGoals, 2);                    // league 4 was downloaded
+    EXPECT_TRUE(season->Grid.get(0, 4, 1).KickOff.isEmpty());
 }
 
 } // namespace
