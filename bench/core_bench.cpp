@@ -67,9 +67,10 @@ void BM_ComputePositionHistory(benchmark::State &state)
 {
     const MatchGrid &g = fullSeason();
     PositionHistory history;
+    const LeagueTable main; // no deductions
     SilentUi ui;
     for (auto _ : state) {
-        ComputePositionHistory(history, g, ui);
+        ComputePositionHistory(history, g, main, ui);
         benchmark::DoNotOptimize(history);
     }
 }

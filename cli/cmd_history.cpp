@@ -23,8 +23,9 @@ int RunHistoryCommand(const QStringList &args, const Clock &clock, SettingsStore
                                      : static_cast<qint16>(day);
     auto history = std::make_unique<PositionHistory>();
     SilentUi ui;
-    ComputePositionHistory(*history, state.Grid, ui);
-    const LeagueTable table = ComputeTableAt(state.Grid, current, league, clock);
+    ComputePositionHistory(*history, state.Grid, state.MainTable, ui);
+    qint16 upto = current;
+    const LeagueTable table = ComputeTableWithDeductions(state.Grid, state.MainTable, upto, league, clock);
 
     QByteArray out;
     for (int slot = 0; slot < TeamCount(league); ++slot) {

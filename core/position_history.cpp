@@ -18,10 +18,13 @@ namespace {
 // away name. Going through the matches in slot order and letting each match
 // count for the teams it names that have no match yet that day gives exactly
 // that match to every team.
-void leagueHistory(PositionHistory &history, const MatchGrid &grid, int league, UiPort &ui)
+void leagueHistory(PositionHistory &history, const MatchGrid &grid, const LeagueTable &main,
+                   int league, UiPort &ui)
 {
     LeagueTable counts; // running counts; Team names as a fresh table has them
     ResetTeams(counts, league);
+    for (int s = 0; s < kTeamSlots; ++s) // FinishRow takes them off every day
+        counts.row(league, s)->Deduction = main.row(league, s)->Deduction;
     LeagueTable ranked = counts; // the finished rows of the day, ranked
     const NameMasks masks = MatchMasks(counts, grid, league, kMatchDays);
 
@@ -63,10 +66,11 @@ void leagueHistory(PositionHistory &history, const MatchGrid &grid, int league, 
 
 } // namespace
 
-void ComputePositionHistory(PositionHistory &history, const MatchGrid &grid, UiPort &ui)
+void ComputePositionHistory(PositionHistory &history, const MatchGrid &grid, const LeagueTable &main,
+                            UiPort &ui)
 {
     for (int league = 0; league < kLeagueCount; ++league)
-        leagueHistory(history, grid, league, ui);
+        leagueHistory(history, grid, main, league, ui);
 }
 
 } // namespace ktf

@@ -41,9 +41,11 @@ private:
 };
 
 // Refills the history (slots 0..19 of every league and day) with the ranks of
-// the table computed up to each match day, fresh as ComputeTableAt makes it.
+// the table computed up to each match day, as ComputeTableWithDeductions makes
+// it with the clubs' deductions taken from `main` (the main table).
 // Pending window events are processed once before each slot is written, so
 // that the window stays responsive meanwhile.
-void ComputePositionHistory(PositionHistory &history, const MatchGrid &grid, UiPort &ui);
+void ComputePositionHistory(PositionHistory &history, const MatchGrid &grid, const LeagueTable &main,
+                            UiPort &ui);
 
 } // namespace ktf

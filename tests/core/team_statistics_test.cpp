@@ -24,12 +24,14 @@ namespace {
 
 const FixedClock kClock(QDate(2012, 3, 1));
 
-// The history as the plain reading has it: a fresh table per league and day.
-void ExpectEqualsDayByDayTables(const PositionHistory &h, const MatchGrid &g)
+// The history as the plain reading has it: a fresh table per league and day,
+// with the deductions of the main table.
+void ExpectEqualsDayByDayTables(const PositionHistory &h, const MatchGrid &g, const LeagueTable &main)
 {
     for (int l = 0; l < kLeagueCount; ++l)
         for (qint16 day = 1; day <= kMatchDays; ++day) {
-            const LeagueTable t = ComputeTableAt(g, day, l, kClock);
+            qint16 upto = day;
+            const LeagueTable t = ComputeTableWithDeductions(g, main, upto, l, kClock);
             for (int s = 0; s < kTeamSlots; ++s)
                 ASSERT_EQ(h.at(day, s, l), t.row(l, s)->Rank)
                     << "league " << l << " day " << day << " slot " << s;
@@ -64,8 +66,13 @@ TEST(PositionHistory, EqualsTheTableOfEveryDayOnRandomGrids)
         SCOPED_TRACE(iter);
         auto g = std::make_unique<MatchGrid>();
         FillRandomly(*g, rng);
-        ComputePositionHistory(*h, *g, ui); // refilled over the previous grid's history
-        ExpectEqualsDayByDayTables(*h, *g);
+        // Every other grid with a few deductions, as the main table holds them.
+        auto main = std::make_unique<LeagueTable>();
+        for (int l = 0; l < kLeagueCount && iter % 2; ++l)
+            for (int k = 0; k < 3; ++k)
+                main->row(l, int(rng.bounded(20)))->Deduction = qint16(rng.bounded(1, 10));
+        ComputePositionHistory(*h, *g, *main, ui); // refilled over the previous grid's history
+        ExpectEqualsDayByDayTables(*h, *g, *main);
     }
     // Events are processed once before each slot of each day and league.
     EXPECT_EQ(ui.pendingEvents, 25 * kLeagueCount * kMatchDays * kTeamSlots);
@@ -80,10 +87,17 @@ TEST(PositionHistory, RealSeasonRepeatsTheFinalTableAfterTheLastDay)
     if (loaded == 0)
         GTEST_SKIP() << "no season data at " << KTF_SEASON_DATA_DIR;
 
+    // Regionalliga Nord's one deduction: SV Wilhelmshaven (slot 11) lost 6
+    // points and ended 13th instead of 12th.
+    auto main = std::make_unique<LeagueTable>();
+    main->row(3, 11)->Deduction = 6;
     PositionHistory h;
     SilentUi ui;
-    ComputePositionHistory(h, *g, ui);
-    ExpectEqualsDayByDayTables(h, *g);
+    ComputePositionHistory(h, *g, *main, ui);
+    ExpectEqualsDayByDayTables(h, *g, *main);
+    if (h.at(kMatchDays, 11, 3) != 0) { // Regionalliga Nord loaded
+        EXPECT_EQ(h.at(kMatchDays, 11, 3), 13);
+    }
     for (int l = 0; l < kLeagueCount; ++l)
         for (int day = MatchDayCount(l) + 1; day <= kMatchDays; ++day)
             for (int s = 0; s < kTeamSlots; ++s)

@@ -158,7 +158,7 @@ TEST_F(StatsWindow, ChartBandsCurveRedLineAndReachableBoxes)
     // The position curve passes the middle of the club's row on every day so far.
     PositionHistory history;
     SilentUi quiet;
-    ComputePositionHistory(history, state->Grid, quiet);
+    ComputePositionHistory(history, state->Grid, state->MainTable, quiet);
     for (int d = 0; d < 8; ++d)
         EXPECT_EQ(at(d * kDw + 420, history.at(d + 1, 7, 4) * kRh - kRh / 2), kBlack) << d;
 

@@ -104,7 +104,7 @@ void frmStats::timer1Timer()
     const MatchGrid &grid = m_season.Grid;
     auto history = std::make_unique<PositionHistory>();
     WidgetUiPort events;
-    ComputePositionHistory(*history, grid, events);
+    ComputePositionHistory(*history, grid, m_season.MainTable, events);
     if (!alive)
         return;
     m_history = *history;
@@ -155,8 +155,10 @@ void frmStats::cmbTeamClick(int index)
     const qint16 current = CurrentMatchDay(m_season.Grid, league, true, m_clock);
     m_picture1->DrawChartGrid(league, m_season.Colours, LastBegunMatchDay(m_season.Grid, league, m_clock));
     m_picture1->DrawPositionCurve(m_history, league, slot, current);
-    m_picture1->DrawPossiblePlacements(ComputeTableAt(m_season.Grid, current, league, m_clock),
-                                       m_season.Colours, league, slot, current);
+    qint16 upto = current;
+    m_picture1->DrawPossiblePlacements(
+        ComputeTableWithDeductions(m_season.Grid, m_season.MainTable, upto, league, m_clock),
+        m_season.Colours, league, slot, current);
 
     if (ReadFavourite(m_settings, league, -2) != index) // unreadable counts as changed
         WriteFavourite(m_settings, league, index);
