@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace ktf {
 namespace {
@@ -31,14 +30,6 @@ constexpr int kPortField = 10;
 static_assert(kFirstSettingField + std::size(kSettingFields) == kTransferFields);
 
 QByteArray fileText(const QString &path) { return toCp1252(QDir::toNativeSeparators(path)); }
-
-// Writes `text` as the whole file: a crash or a full disk leaves the earlier
-// file as it was.
-bool writeWhole(const QString &path, const QByteArray &text)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
-}
 
 // The whole file, or nothing when it cannot be read or exceeds the cap.
 std::optional<QByteArray> readCapped(const QString &path)
@@ -125,7 +116,7 @@ bool ExportData(const QString &path, const SettingsStore &store, UiPort &ui)
             return false;
         }
     }
-    if (!writeWhole(target, fields.join(TransferSeparator()))) {
+    if (!ReplaceFileWhole(target, fields.join(TransferSeparator()))) {
         ui.ShowMessage(MessageIcon::Exclamation,
                          "Die Datei \"" + fileText(target) + "\" konnte nicht geschrieben werden.");
         return false;

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <unistd.h>
 
 namespace ktf {
 
@@ -39,6 +42,19 @@ bool IsWritableDirectory(const QString &directory)
     probe.close();
     probe.remove();
     return true;
+}
+
+bool ReplaceFileWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // QSaveFile would commit a short write, and it ignores a failed sync.
+    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace ktf

@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "file_helpers.h"
 #include "scramble.h"
 #include "settings_file.h"
 #include "settings_lock.h"
@@ -7,13 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ktf {
 namespace {
@@ -21,22 +20,6 @@ namespace {
 // Writers hold the lock for milliseconds; one that keeps it this long is hung,
 // and the write fails rather than freezing the caller.
 constexpr int kLockTimeoutMs = 10000;
-
-// Writes `text` as the new file, flushed to the device before it replaces
-// the old one. Any short write, failed sync or failed rename leaves the old
-// file in place and removes the temporary one.
-bool replaceFile(const QString &path, const QByteArray &text)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // QSaveFile would commit a short write, and it ignores a failed sync.
-    if (file.write(text) != text.size() || !file.flush() || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 } // namespace
 
@@ -144,7 +127,7 @@ bool SettingsStore::WriteSettings(const QList<SettingsEntry> &entries)
     SettingsValues merged = m_values;
     for (const SettingsEntry &e : entries)
         merged[SettingsSection(e.section)][e.key] = e.value;
-    if (!replaceFile(m_path, SerializeSettingsFile(merged)))
+    if (!ReplaceFileWhole(m_path, SerializeSettingsFile(merged)))
         return false;
     m_values = std::move(merged);
     m_loaded = stampOf(m_path);

@@ -3,6 +3,7 @@
 #include "clsCommonDialog.h"
 #include "core/cp1252.h"
 #include "core/favourite.h"
+#include "core/file_helpers.h"
 #include "core/save_failure.h"
 #include "core/settings.h"
 #include "core/table_engine.h"
@@ -19,7 +20,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 
 namespace ktf {
@@ -155,8 +155,7 @@ void frmHTML::cmdGenerateClick()
     const QString name = RemoveDoubledExtension(dialog.Filename);
 
     // Written whole or not at all: a failed write leaves no half file behind.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    if (!ReplaceFileWhole(name, text)) {
         m_ui.ShowMessage(MessageIcon::Exclamation,
                          "Die Datei \"" + toCp1252(name) +
                              cp(u8"\" konnte nicht geschrieben werden. Bitte wählen Sie einen "
