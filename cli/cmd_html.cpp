@@ -1,7 +1,6 @@
 #include "cmd_html.h"
 
 #include "cli_common.h"
-#include "core/cp1252.h"
 #include "core/favourite.h"
 #include "net/server_address.h"
 #include "output/html_export.h"
@@ -24,9 +23,8 @@ int RunHtmlCommand(const QStringList &args, const Clock &clock, SettingsStore &s
     QCommandLineParser p;
     AddOutputOptions(p);
     p.addOption({QStringLiteral("favourite"), QString(), QStringLiteral("F")});
-    if (!p.parse(QStringList{QStringLiteral("ktf-cli")} + args))
-        return UsageError("Fehlerhafte Angabe (" + toCp1252(p.errorText()) + ") - Aufruf: " +
-                          HtmlCommandUsage());
+    if (!ParseCommandArgs(p, args, 0, HtmlCommandUsage()))
+        return CliUsage;
     OutputChoice choice;
     if (const int read = ReadOutputChoice(p, state, settings, clock, choice))
         return read;

@@ -25,9 +25,8 @@ int RunPrintCommand(const QStringList &args, const Clock &clock, SettingsStore &
     AddOutputOptions(p);
     p.addOptions({{QStringLiteral("pdf"), QString(), QStringLiteral("FILE")},
                   {QStringLiteral("text"), QString()}});
-    if (!p.parse(QStringList{QStringLiteral("ktf-cli")} + args))
-        return UsageError("Fehlerhafte Angabe (" + toCp1252(p.errorText()) + ") - Aufruf: " +
-                          PrintCommandUsage());
+    if (!ParseCommandArgs(p, args, 0, PrintCommandUsage()))
+        return CliUsage;
     const bool toPdf = p.isSet(QStringLiteral("pdf"));
     if (toPdf == p.isSet(QStringLiteral("text")))
         return UsageError("Genau eines von --pdf und --text angeben - Aufruf: " +
