@@ -22,16 +22,44 @@
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <memory>
+#include <thread>
+
+namespace {
+
+// The program's icon in the sizes a window manager asks for, built into the
+// program: looking it up in the icon theme would search the theme folders at
+// every start, which costs more than the whole table. The format is fixed so
+// that no image plugin is loaded to guess it.
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64}) {
+        QImageReader png(QStringLiteral(":/icon/%1.png").arg(size), "png");
+        png.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(png.read()));
+    }
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Reading the system's font configuration is the largest single step of
+    // the start; it runs beside the building of the window, which needs no
+    // font until its first text is measured or drawn (the font database
+    // makes that wait until the configuration is read).
+    std::thread fontConfiguration([] { QFontDatabase::families(); });
     // Ties the windows to the menu entry and icon that the package installs.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kicktafel.ktf"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("de.kicktafel.ktf")));
+    QApplication::setWindowIcon(ProgramIcon());
     ktf::SystemClock clock;
     ktf::SettingsStore settings;
     auto season = std::make_unique<ktf::SeasonState>(); // the grid is large: not on the stack
@@ -62,5 +90,7 @@ int main(int argc, char *argv[])
     ktf::DataImport import(settings, store, program, ui);
     new ktf::MainCommands(start.Window(), {*season, settings, program, clock, network, ui, ui, import});
     start.Run();
-    return app.exec();
+    const int result = app.exec();
+    fontConfiguration.join();
+    return result;
 }

@@ -181,6 +181,6 @@ bool StrEqualIgnoringCase(const Text &a, const Text &b)
 
 Text BoolText(bool value) { return value ? Text("Wahr") : Text("Falsch"); }
 
-bool TextBool(const Text &text) { return text == "Wahr"; }
+bool TextBool(QByteArrayView text) { return text == "Wahr"; }
 
 } // namespace ktf

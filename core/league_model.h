@@ -154,7 +154,7 @@ inline bool StrEqual(const Text &a, const Text &b, int mode = 0)
            std::memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size())) == 0;
 }
 Text BoolText(bool value);
-bool TextBool(const Text &text);
+bool TextBool(QByteArrayView text);
 
 // Everything program-wide that the season's data consists of, owned by the
 // application and handed to whoever needs it.

@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace ktf {
@@ -175,21 +176,38 @@ bool ReadStoredRecordText(MatchGrid &grid, int league, const QByteArray &text)
 {
     if (!IsLeague(league))
         return false;
-    const QList<QByteArray> records = text.split('|');
+    // Read in place: the text is cut into records and fields by position
+    // and only the texts that are kept are copied.
+    const QByteArrayView all(text);
+    qsizetype start = 0;
     for (int r = 0; r < kStoredRecords; ++r) {
-        if (r >= records.size())
-            return false;
-        const QList<QByteArray> f = records[r].split(';');
-        if (f.size() < 6)
-            return false;
+        if (start > all.size())
+            return false; // fewer records than the season has
+        qsizetype end = all.indexOf('|', start);
+        if (end < 0)
+            end = all.size();
+        const QByteArrayView record = all.sliced(start, end - start);
+        start = end + 1;
+
+        std::array<QByteArrayView, 6> f;
+        qsizetype from = 0;
+        for (QByteArrayView &field : f) {
+            if (from > record.size())
+                return false; // fewer than six fields
+            qsizetype to = record.indexOf(';', from);
+            if (to < 0)
+                to = record.size();
+            field = record.sliced(from, to - from);
+            from = to + 1;
+        }
         MatchRecord rec;
         if (!ParseInt16(f[2], rec.AwayGoals) || !ParseInt16(f[3], rec.HomeGoals))
             return false;
         rec.Played = TextBool(f[0]);
-        rec.KickOff = f[1];
-        rec.AwayTeam = f[4];
-        rec.HomeTeam = f[5];
-        *grid.at(r % kMatchSlots, league, r / kMatchSlots) = rec;
+        rec.KickOff = f[1].toByteArray();
+        rec.AwayTeam = f[4].toByteArray();
+        rec.HomeTeam = f[5].toByteArray();
+        *grid.at(r % kMatchSlots, league, r / kMatchSlots) = std::move(rec);
     }
     return true;
 }

@@ -26,28 +26,44 @@ bool isPlain(const QByteArray &v)
 SettingsValues ParseSettingsFile(const QByteArray &text)
 {
     SettingsValues values;
-    QByteArray section;
+    QByteArray sectionName;
+    std::map<QByteArray, QByteArray> *section = nullptr; // made at its first key
     // A file saved by an editor may start with a UTF-8 byte order mark.
-    const QByteArray body = text.startsWith(kUtf8Bom) ? text.mid(kUtf8Bom.size()) : text;
-    for (const QByteArray &raw : body.split('\n')) {
+    QByteArrayView body(text);
+    if (body.startsWith(kUtf8Bom))
+        body = body.sliced(kUtf8Bom.size());
+    // Lines are read in place; only keys and values are copied (the season
+    // copies make up most of the file).
+    for (qsizetype start = 0; start <= body.size();) {
+        qsizetype end = body.indexOf('\n', start);
+        if (end < 0)
+            end = body.size();
         // Blanks around a line, a key or a value are layout, as in any INI
         // file; the writer never produces a plain value that starts or ends
         // in one.
-        const QByteArray line = raw.trimmed();
+        const QByteArrayView line = body.sliced(start, end - start).trimmed();
+        start = end + 1;
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
         if (line.startsWith('[') && line.endsWith(']')) {
-            section = line.mid(1, line.size() - 2).trimmed();
+            sectionName = line.sliced(1, line.size() - 2).trimmed().toByteArray();
+            section = nullptr;
             continue;
         }
         const qsizetype eq = line.indexOf('=');
-        const QByteArray key = line.left(std::max<qsizetype>(eq, 0)).trimmed();
+        const QByteArrayView key = line.first(std::max<qsizetype>(eq, 0)).trimmed();
         if (key.isEmpty())
             continue;
-        QByteArray value = line.mid(eq + 1).trimmed();
-        if (value.startsWith(kBase64Open) && value.endsWith(')'))
-            value = QByteArray::fromBase64(value.mid(kBase64Open.size()).chopped(1));
-        values[section][key] = value;
+        const QByteArrayView value = line.sliced(eq + 1).trimmed();
+        if (!section)
+            section = &values[sectionName];
+        QByteArray &stored = (*section)[key.toByteArray()];
+        if (value.startsWith(kBase64Open) && value.endsWith(')')) {
+            const QByteArrayView coded = value.sliced(kBase64Open.size()).chopped(1);
+            stored = QByteArray::fromBase64(QByteArray::fromRawData(coded.data(), coded.size()));
+        } else {
+            stored = value.toByteArray();
+        }
     }
     return values;
 }

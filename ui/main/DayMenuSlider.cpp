@@ -75,7 +75,8 @@ double DayMenuSlider::NextTop(double top, int step, bool opening)
 void DayMenuSlider::moveTo(double top)
 {
     m_top = top;
-    m_panel.move(m_panel.x(), Tw(top));
+    const int y = Tw(top);
+    m_panel.setGeometry(m_panel.x(), y, m_panel.width(), Tw(DayPanel::kCoverTop) - y);
 }
 
 void DayMenuSlider::Tick()

@@ -56,6 +56,10 @@ public:
     static constexpr int kClosedTop = 8780;
     static constexpr int kOpenTop = 5695;
     static constexpr int kStripHeight = 255;
+    // The strip below the closed panel's top edge (picHideDay) covers the
+    // panel from here down. The panel ends there, so the covered part of its
+    // body is neither laid out on screen nor painted.
+    static constexpr int kCoverTop = kClosedTop + kStripHeight;
 
 private:
     void createFixtureFrame();

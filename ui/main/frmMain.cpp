@@ -86,6 +86,9 @@ frmMain::frmMain(SeasonState &season, SettingsStore &settings, const Clock &cloc
 
     m_ctrStatusProgress->SetText(QStringLiteral("Lade Daten..."));
     HighlightRow(0);
+    // The badge is the first text drawn: last, so that the controls above
+    // are built while the font configuration is still being read.
+    findChild<QLabel *>(QStringLiteral("imgTeamLogo"))->setPixmap(ClubBadge(Tw(855)));
 
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -102,7 +105,6 @@ void frmMain::createBackground()
 
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("imgTeamLogo"));
-    logo->setPixmap(ClubBadge(Tw(855)));
     logo->setToolTip(QStringLiteral("Offizielle Webseite des Fanclubs des Diduvuvuvud EZ"));
     logo->setCursor(Qt::PointingHandCursor);
     PlaceTw(logo, 120, 120, 855, 855);
@@ -126,10 +128,10 @@ void frmMain::createBackground()
 void frmMain::createBottom()
 {
     m_picDays = new DayPanel(this);
-    PlaceTw(m_picDays, 0, DayPanel::kClosedTop, kInnerWidth, kWindowHeight - DayPanel::kOpenTop);
+    PlaceTw(m_picDays, 0, DayPanel::kClosedTop, kInnerWidth, DayPanel::kStripHeight);
 
     // The strip below the panel's top edge hides the closed panel's body.
-    const int hideTop = DayPanel::kClosedTop + DayPanel::kStripHeight;
+    const int hideTop = DayPanel::kCoverTop;
     m_picHideDay = new QWidget(this);
     m_picHideDay->setObjectName(QStringLiteral("picHideDay"));
     m_picHideDay->setAutoFillBackground(true);
