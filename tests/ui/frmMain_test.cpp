@@ -41,9 +41,8 @@ TEST_F(MainWindow, IsLaidOutInTwips)
     EXPECT_EQ(window->size(), QSize(Tw(frmMain::kInnerWidth), Tw(frmMain::kInnerHeight)));
     struct Place { const char *name; int index; int left, top, width; };
     const Place places[] = {
-        {"lblLineBack", 0, 300, 1575, 6315}, {"lblTRank", 3, 300, 1575 + 3 * 360, 240},
-        {"lblTeam", 19, 1080, 1575 + 19 * 360, 2700}, {"lblTGoalMinus", 7, 5205, 1575 + 7 * 360, 360},
-        {"lblTPoints", 0, 6000, 1575, 495}, {"imgDiff", 2, 120, 1620 + 2 * 360, 150},
+        {"lblLineBack", 0, 300, 1575, 6315}, {"lblLineBack", 19, 300, 1575 + 19 * 360, 6315},
+        {"imgDiff", 2, 120, 1620 + 2 * 360, 150},
         {"Label6", 2, 3360, 1230, -1}, {"lblCurDay", -1, 6600, 1230, 1695},
         {"Label1", 0, -1, 1575, -1}, {"lblSaison", -1, -1, 1575 + 3 * 360, -1},
         {"cmdInfo", -1, -1, 2655 + 420, -1}, {"cmbLiga", 1, -1, 5355 + 480, -1},
@@ -61,9 +60,24 @@ TEST_F(MainWindow, IsLaidOutInTwips)
             EXPECT_EQ(w->width(), r.width()) << p.name << p.index;
         }
     }
-    EXPECT_EQ(child("lblTDays", 0)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    EXPECT_EQ(child("lblTWon", 0)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_EQ(child("lblTGoalMinus", 0)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    // The cells of a row, where the controls of those names stood, in twips from the window's edge.
+    struct Cell { TableLine::Cell cell; const char *name; int left, width; Qt::Alignment align; };
+    const Cell cells[] = {
+        {TableLine::Rank, "lblTRank", 300, 240, Qt::AlignRight},
+        {TableLine::Team, "lblTeam", 1080, 2700, Qt::AlignLeft},
+        {TableLine::Days, "lblTDays", 3240, 375, Qt::AlignRight},
+        {TableLine::Won, "lblTWon", 3840, 240, Qt::AlignHCenter},
+        {TableLine::Colon, "Label14", 5160, 45, Qt::AlignHCenter},
+        {TableLine::GoalMinus, "lblTGoalMinus", 5205, 360, Qt::AlignLeft},
+        {TableLine::Points, "lblTPoints", 6000, 495, Qt::AlignRight},
+    };
+    for (const Cell &c : cells) {
+        const QRect r = TableLine::cellRect(c.cell).translated(line(0)->pos());
+        EXPECT_EQ(r, TwRect(c.left, 1575, c.width, 255)) << c.name;
+        EXPECT_EQ(TableLine::alignment(c.cell) & Qt::AlignHorizontal_Mask, c.align) << c.name;
+        EXPECT_STREQ(TableLine::cellName(c.cell), c.name);
+    }
+    EXPECT_EQ(cell(TableLine::Colon, 7), QStringLiteral(":"));
     EXPECT_EQ(child("Label1", 1)->text(), QString::fromUtf8("Fußball"));
     EXPECT_EQ(child("Label1", 1)->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_EQ(child("Label6", 7)->toolTip(), QStringLiteral("Tordifferenz"));
@@ -77,7 +91,8 @@ TEST_F(MainWindow, ShowsTheRowsAndFixturesOfEachLeague)
     for (const auto &c : cases) {
         window->ShowLeague(c.league);
         EXPECT_EQ(visibleCount("lblLineBack", 20), c.rows) << c.league;
-        EXPECT_EQ(visibleCount("lblTeam", 20), c.rows) << c.league;
+        for (int r = 0; r < c.rows; ++r)
+            EXPECT_FALSE(cell(TableLine::Team, r).isEmpty()) << c.league << "/" << r;
         EXPECT_EQ(visibleCount("imgDiff", 20), c.rows) << c.league;
         EXPECT_EQ(visibleCount("txtResults", 20), 2 * c.fixtures) << c.league;
         EXPECT_EQ(visibleCount("Label4", 10), c.fixtures) << c.league;
@@ -169,7 +184,7 @@ TEST_F(MainWindow, TrendArrowsCompareWithTheDayBefore)
             downs += kind == 2;
             EXPECT_EQ(child("imgDiff", r)->pixmap().cacheKey(), arrows[kind].cacheKey())
                 << "day " << day << " row " << r;
-            EXPECT_EQ(child("lblTeam", r)->text(), fromCp1252(now.row(2, s)->Team));
+            EXPECT_EQ(cell(TableLine::Team, r), fromCp1252(now.row(2, s)->Team));
         }
         if (day > 1) {
             EXPECT_TRUE(ups > 0 && downs > 0) << "the fixture should move clubs on day " << day;
@@ -211,9 +226,9 @@ TEST_F(MainWindow, DeductionMarkerStandsInTheClubsRowAndCounts)
         EXPECT_EQ(mark->y(), picture->y());
         const int row = (TopTw(picture) - 1545) / 360;
         const Text team = DefaultTeamList(2).value(5);
-        EXPECT_EQ(child("lblTeam", row)->text(), fromCp1252(team));
+        EXPECT_EQ(cell(TableLine::Team, row), fromCp1252(team));
         const LeagueTable plain = ComputeTableAt(season->Grid, day, 2, clock);
-        EXPECT_EQ(child("lblTPoints", row)->text(), QString::number(plain.row(2, 5)->Points - 2));
+        EXPECT_EQ(cell(TableLine::Points, row), QString::number(plain.row(2, 5)->Points - 2));
     }
 }
 
@@ -243,9 +258,9 @@ TEST_F(MainWindow, RealDeductionFromTheStoreShowsItsMarkerAndCounts)
     EXPECT_EQ(mark->toolTip(), QStringLiteral("6 Punkte Abzug"));
     EXPECT_EQ(mark->y(), child<QWidget>("imgTeam", 3 * 20 + 11)->y());
     // 13th with 37 points, as published.
-    EXPECT_EQ(child("lblTeam", 12)->text(), QStringLiteral("SV Wilhelmshaven"));
-    EXPECT_EQ(child("lblTPoints", 12)->text(), QStringLiteral("37"));
-    EXPECT_EQ(child("lblTeam", 13)->text(), QStringLiteral("Hertha BSC II"));
+    EXPECT_EQ(cell(TableLine::Team, 12), QStringLiteral("SV Wilhelmshaven"));
+    EXPECT_EQ(cell(TableLine::Points, 12), QStringLiteral("37"));
+    EXPECT_EQ(cell(TableLine::Team, 13), QStringLiteral("Hertha BSC II"));
 }
 
 TEST_F(MainWindow, TheFeaturedClubIsBlueOnlyInRegionalligaWest)
@@ -257,16 +272,15 @@ TEST_F(MainWindow, TheFeaturedClubIsBlueOnlyInRegionalligaWest)
             showDay(league, day);
             int featured = 0;
             for (int r = 0; r < 20; ++r) {
-                const bool blue = child("lblLineBack", r)->palette().color(QPalette::Window) == kFeatured;
-                const bool isClub = child("lblTeam", r)->text() == QStringLiteral("Diduvuvuvud EZ");
+                const QPalette colours = line(r)->palette();
+                const bool blue = colours.color(QPalette::Window) == kFeatured;
+                const bool isClub = cell(TableLine::Team, r) == QStringLiteral("Diduvuvuvud EZ");
                 EXPECT_EQ(blue, isClub && league == 4) << league << "/" << day << "/" << r;
                 if (blue) {
                     ++featured;
-                    EXPECT_EQ(child("lblTPoints", r)->palette().color(QPalette::WindowText),
-                              QColor(255, 255, 255));
-                } else if (shown(child("lblTeam", r))) {
-                    EXPECT_EQ(child("lblTeam", r)->palette().color(QPalette::WindowText),
-                              QColor(0, 0, 0));
+                    EXPECT_EQ(colours.color(QPalette::WindowText), QColor(255, 255, 255));
+                } else if (shown(line(r))) {
+                    EXPECT_EQ(colours.color(QPalette::WindowText), QColor(0, 0, 0));
                 }
             }
             EXPECT_EQ(featured, league == 4 ? 1 : 0);
@@ -300,8 +314,13 @@ TEST_F(MainWindow, MouseOverARowMovesTheRowFrame)
     open(4);
     const QWidget *frame = child<QWidget>("Shape1");
     EXPECT_EQ(TopTw(frame), 1560);
-    QTest::mouseMove(child<QWidget>("lblTeam", 5), QPoint(5, 5));
+    QTest::mouseMove(line(5), TableLine::cellRect(TableLine::Team).topLeft() + QPoint(5, 5));
     EXPECT_EQ(frame->y(), Tw(1560 + 5 * 360));
+    // The ":" between the goals marks nothing; the goals beside it do.
+    QTest::mouseMove(line(8), TableLine::cellRect(TableLine::Colon).center());
+    EXPECT_EQ(frame->y(), Tw(1560 + 5 * 360));
+    QTest::mouseMove(line(8), TableLine::cellRect(TableLine::GoalMinus).center());
+    EXPECT_EQ(frame->y(), Tw(1560 + 8 * 360));
     QTest::mouseMove(child<QWidget>("imgDiff", 11), QPoint(2, 2));
     EXPECT_EQ(frame->y(), Tw(1560 + 11 * 360));
     window->HighlightRow(0);

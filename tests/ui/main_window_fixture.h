@@ -5,6 +5,7 @@
 #include "core/league_model.h"
 #include "core/settings.h"
 #include "tests/support/grid_fixture.h"
+#include "ui/main/TableRowControls.h"
 #include "ui/main/frmMain.h"
 
 #include <QLabel>
@@ -49,6 +50,9 @@ struct MainWindowFixture : ::testing::Test {
             n += shown(child<QWidget>(name, i)) ? 1 : 0;
         return n;
     }
+    // Table row r and the text of one of its cells.
+    TableLine *line(int row) const { return child<TableLine>("lblLineBack", row); }
+    QString cell(TableLine::Cell c, int row) const { return line(row)->text(c); }
     void showDay(qint16 league, qint16 day) { window->ShowTable(league, day); }
     QString liga() const { return QString::fromLatin1(settings.ReadSetting(SecStart, "liga", "none")); }
 

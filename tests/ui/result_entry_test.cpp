@@ -63,7 +63,7 @@ struct ResultBoxes : test::MainWindowFixture {
     {
         int sum = 0;
         for (int r = 0; r < kTeamSlots; ++r)
-            sum += child("lblTGoalPlus", r)->text().toInt();
+            sum += cell(TableLine::GoalPlus, r).toInt();
         return sum;
     }
     bool pending() const

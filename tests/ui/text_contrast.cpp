@@ -1,5 +1,7 @@
 #include "text_contrast.h"
 
+#include "ui/main/TableRowControls.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QImage>
@@ -40,6 +42,9 @@ bool textOf(const QWidget *w, QString *text, QPalette::ColorRole *role)
     } else if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
         *text = b->text();
         *role = QPalette::ButtonText;
+    } else if (const auto *line = qobject_cast<const TableLine *>(w)) {
+        *text = line->text(TableLine::Team); // a table row: its cells share one colour
+        *role = line->foregroundRole();
     } else if (const auto *c = qobject_cast<const QComboBox *>(w)) {
         *text = c->currentText();
         *role = c->isEditable() ? QPalette::Text : QPalette::ButtonText;

@@ -6,6 +6,8 @@
 #include "ui/common/twips.h"
 
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
 
 namespace ktf {
@@ -18,8 +20,8 @@ struct Column {
     Qt::Alignment align;
 };
 
-// Cell columns in the order of TableRowControls::Cell.
-constexpr Column kColumns[TableRowControls::CellCount] = {
+// Cell columns in the order of TableLine::Cell, in twips from the window's edge.
+constexpr Column kColumns[TableLine::CellCount] = {
     {"lblTRank", 300, 240, Qt::AlignRight},
     {"lblTeam", 1080, 2700, Qt::AlignLeft},
     {"lblTDays", 3240, 375, Qt::AlignRight},
@@ -33,34 +35,62 @@ constexpr Column kColumns[TableRowControls::CellCount] = {
     {"lblTPoints", 6000, 495, Qt::AlignRight},
 };
 
-
-void setNumber(QLabel *label, qint16 value)
-{
-    const QString text = QString::number(value);
-    if (label->text() != text)
-        label->setText(text);
-}
-
 } // namespace
 
-TableRowControls::TableRowControls(QWidget *parent, int row)
-    : m_lineBack(new QLabel(parent)), m_imgDiff(new QLabel(parent))
+TableLine::TableLine(QWidget *parent) : QWidget(parent)
 {
-    const int top = kRowTop + kRowPitch * row;
-    m_lineBack->setObjectName(IndexedName("lblLineBack", row));
-    m_lineBack->setAutoFillBackground(true);
-    PlaceTw(m_lineBack, kBackLeft, top, kBackWidth, kCellHeight);
+    setAutoFillBackground(true);
+    setFont(SansFont());
+}
 
-    const QFont font = SansFont();
-    for (int c = 0; c < CellCount; ++c) {
-        auto *label = new QLabel(parent);
-        label->setObjectName(IndexedName(kColumns[c].name, row));
-        label->setFont(font);
-        label->setAlignment(kColumns[c].align | Qt::AlignVCenter);
-        PlaceTw(label, kColumns[c].left, top, kColumns[c].width, kCellHeight);
-        m_cells[c] = label;
+void TableLine::setText(Cell c, const QString &text)
+{
+    if (m_texts[c] == text)
+        return;
+    m_texts[c] = text;
+    update(cellRect(c));
+}
+
+QRect TableLine::cellRect(Cell c)
+{
+    // The same pixels as a control placed at the column's own twips.
+    return {Tw(kColumns[c].left) - Tw(TableRowControls::kBackLeft), 0, Tw(kColumns[c].width),
+            Tw(TableRowControls::kCellHeight)};
+}
+
+Qt::Alignment TableLine::alignment(Cell c) { return kColumns[c].align | Qt::AlignVCenter; }
+
+const char *TableLine::cellName(Cell c) { return kColumns[c].name; }
+
+TableLine::Cell TableLine::cellAt(int x)
+{
+    // Where cells overlap, the later one lies on top.
+    for (int c = CellCount - 1; c >= 0; --c) {
+        const QRect r = cellRect(Cell(c));
+        if (x >= r.left() && x <= r.right())
+            return Cell(c);
     }
-    m_cells[Colon]->setText(QStringLiteral(":"));
+    return CellCount;
+}
+
+void TableLine::paintEvent(QPaintEvent *event)
+{
+    // The background is filled by the widget; a cell's text is clipped to its cell.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (int c = 0; c < CellCount; ++c) {
+        const QRect r = cellRect(Cell(c));
+        if (!m_texts[c].isEmpty() && event->rect().intersects(r))
+            painter.drawText(r, alignment(Cell(c)), m_texts[c]);
+    }
+}
+
+TableRowControls::TableRowControls(QWidget *parent, int row)
+    : m_line(new TableLine(parent)), m_imgDiff(new QLabel(parent))
+{
+    m_line->setObjectName(IndexedName("lblLineBack", row));
+    PlaceTw(m_line, kBackLeft, kRowTop + kRowPitch * row, kBackWidth, kCellHeight);
+    m_line->setText(TableLine::Colon, QStringLiteral(":"));
 
     m_imgDiff->setObjectName(IndexedName("imgDiff", row));
     PlaceTw(m_imgDiff, kTrendLeft, kTrendTop + kRowPitch * row, kTrendSize, kTrendSize);
@@ -69,22 +99,20 @@ TableRowControls::TableRowControls(QWidget *parent, int row)
 
 void TableRowControls::SetShown(bool shown)
 {
-    m_lineBack->setVisible(shown);
-    for (QLabel *label : m_cells)
-        label->setVisible(shown);
+    m_line->setVisible(shown);
     m_imgDiff->setVisible(shown);
 }
 
-// Colours are only handed to the labels when they change: a redraw sets the
+// Colours are only handed to the row when they change: a redraw sets the
 // same colours again and again, and a palette change costs a style update.
 void TableRowControls::SetBackground(const QColor &colour)
 {
     if (colour == m_background)
         return;
     m_background = colour;
-    QPalette pal = m_lineBack->palette();
+    QPalette pal = m_line->palette();
     pal.setColor(QPalette::Window, colour);
-    m_lineBack->setPalette(pal);
+    m_line->setPalette(pal);
 }
 
 void TableRowControls::SetTextColour(const QColor &colour)
@@ -92,27 +120,24 @@ void TableRowControls::SetTextColour(const QColor &colour)
     if (colour == m_text)
         return;
     m_text = colour;
-    for (QLabel *label : m_cells) {
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, colour);
-        label->setPalette(pal);
-    }
+    QPalette pal = m_line->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    m_line->setPalette(pal);
 }
 
 void TableRowControls::SetValues(const TableRow &values)
 {
-    setNumber(m_cells[Rank], values.Rank);
-    const QString team = fromCp1252(values.Team);
-    if (m_cells[Team]->text() != team)
-        m_cells[Team]->setText(team);
-    setNumber(m_cells[Days], values.Games);
-    setNumber(m_cells[Won], values.Won);
-    setNumber(m_cells[Drawn], values.Drawn);
-    setNumber(m_cells[Lost], values.Lost);
-    setNumber(m_cells[GoalPlus], values.GoalsFor);
-    setNumber(m_cells[GoalMinus], values.GoalsAgainst);
-    setNumber(m_cells[GoalDiff], values.GoalDiff);
-    setNumber(m_cells[Points], values.Points);
+    const auto number = [this](Cell c, qint16 value) { m_line->setText(c, QString::number(value)); };
+    number(TableLine::Rank, values.Rank);
+    m_line->setText(TableLine::Team, fromCp1252(values.Team));
+    number(TableLine::Days, values.Games);
+    number(TableLine::Won, values.Won);
+    number(TableLine::Drawn, values.Drawn);
+    number(TableLine::Lost, values.Lost);
+    number(TableLine::GoalPlus, values.GoalsFor);
+    number(TableLine::GoalMinus, values.GoalsAgainst);
+    number(TableLine::GoalDiff, values.GoalDiff);
+    number(TableLine::Points, values.Points);
 }
 
 void TableRowControls::SetTrend(const QPixmap &picture)
@@ -123,13 +148,6 @@ void TableRowControls::SetTrend(const QPixmap &picture)
     m_imgDiff->setPixmap(picture);
 }
 
-QList<QWidget *> TableRowControls::hoverControls() const
-{
-    QList<QWidget *> controls{m_lineBack, m_imgDiff};
-    for (int c = 0; c < CellCount; ++c)
-        if (c != Colon)
-            controls.append(m_cells[c]);
-    return controls;
-}
+QList<QWidget *> TableRowControls::hoverControls() const { return {m_line, m_imgDiff}; }
 
 } // namespace ktf

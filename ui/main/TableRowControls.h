@@ -1,27 +1,56 @@
 #pragma once
-// The controls of one row of the main window's table: the row background,
-// the eleven cell labels and the trend arrow. They are children of the window
-// itself (not of a row widget) so that the club pictures, which move between
-// rows, can lie above them.
+// The controls of one row of the main window's table: the row itself
+// (`lblLineBack`), which draws its background and its eleven cells, and the
+// trend arrow. Both are children of the window itself (not of a row widget)
+// so that the club pictures, which move between rows, can lie above them.
 #include "core/league_model.h"
 
 #include <QColor>
 #include <QList>
+#include <QWidget>
 
 #include <array>
 
 class QLabel;
 class QPixmap;
-class QWidget;
 
 namespace ktf {
 
-class TableRowControls {
+// One table row as one control: the background and the cells `lblTRank`,
+// `lblTeam`, `lblTDays`, `lblTWon`, `lblTDraw`, `lblTLost`, `lblTGoalPlus`,
+// `Label14` (":"), `lblTGoalMinus`, `lblTGoalDiff` and `lblTPoints`, drawn in
+// one go. Twenty rows of eleven labels each were most of the window's
+// controls, and each cost as much to build and draw as a whole row does.
+class TableLine : public QWidget {
+    Q_OBJECT
 public:
     enum Cell {
         Rank, Team, Days, Won, Drawn, Lost, GoalPlus, Colon, GoalMinus, GoalDiff, Points,
         CellCount
     };
+
+    explicit TableLine(QWidget *parent);
+
+    QString text(Cell c) const { return m_texts[c]; }
+    void setText(Cell c, const QString &text);
+    // Where a cell stands in the row, in pixels, and how its text is aligned.
+    static QRect cellRect(Cell c);
+    static Qt::Alignment alignment(Cell c);
+    // The cell's name as the window's layout knows it ("lblTPoints").
+    static const char *cellName(Cell c);
+    // The cell at x, or CellCount between cells.
+    static Cell cellAt(int x);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::array<QString, CellCount> m_texts;
+};
+
+class TableRowControls {
+public:
+    using Cell = TableLine::Cell;
 
     TableRowControls(QWidget *parent, int row);
 
@@ -33,10 +62,9 @@ public:
     void SetValues(const TableRow &values);
     void SetTrend(const QPixmap &picture);
 
-    QLabel *lineBack() const { return m_lineBack; }
-    QLabel *cell(Cell c) const { return m_cells[c]; }
+    TableLine *line() const { return m_line; }
     QLabel *trend() const { return m_imgDiff; }
-    // The controls whose mouse movement marks the row (all but the ":").
+    // The controls whose mouse movement marks the row.
     QList<QWidget *> hoverControls() const;
 
     // Geometry of the columns, in twips: headers use the same left edges.
@@ -50,8 +78,7 @@ public:
     static constexpr int kBackWidth = 6315;
 
 private:
-    QLabel *m_lineBack;
-    std::array<QLabel *, CellCount> m_cells{};
+    TableLine *m_line;
     QLabel *m_imgDiff;
     QColor m_background;
     QColor m_text;

@@ -223,7 +223,12 @@ bool TableView::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (event->type() == QEvent::MouseMove && widget) {
         const QVariant row = widget->property(kRowProperty);
-        if (row.isValid()) {
+        // The ":" between the goals is a cell of its own that marks nothing.
+        const auto *line = qobject_cast<TableLine *>(widget);
+        const bool onColon =
+            line && TableLine::cellAt(static_cast<QMouseEvent *>(event)->position().toPoint().x()) ==
+                        TableLine::Colon;
+        if (row.isValid() && !onColon) {
             // The arrow's row comes from where it stands, like the others' from their index.
             const int r = widget->objectName().startsWith(QLatin1String("imgDiff"))
                               ? qRound((TopTw(widget) - kFrameTop) / double(TableRowControls::kRowPitch))
