@@ -13,6 +13,7 @@
 #include "net/page_fetcher.h"
 #include "net/server_address.h"
 #include "output/current_printer.h"
+#include "ui/common/club_pictures.h"
 #include "ui/common/WidgetUiPort.h"
 #include "ui/dialogs/PrintLeague.h"
 #include "ui/dialogs/frmUpdate.h"
@@ -55,8 +56,12 @@ int main(int argc, char *argv[])
     // Reading the system's font configuration is the largest single step of
     // the start; it runs beside the building of the window, which needs no
     // font until its first text is measured or drawn (the font database
-    // makes that wait until the configuration is read).
-    std::thread fontConfiguration([] { QFontDatabase::families(); });
+    // makes that wait until the configuration is read). The crests of the
+    // league every start shows are drawn there too.
+    std::thread ahead([] {
+        QFontDatabase::families();
+        ktf::DrawClubPicturesAhead(ktf::StartUp::kFirstLeague);
+    });
     // Ties the windows to the menu entry and icon that the package installs.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kicktafel.ktf"));
     QApplication::setWindowIcon(ProgramIcon());
@@ -91,6 +96,6 @@ int main(int argc, char *argv[])
     new ktf::MainCommands(start.Window(), {*season, settings, program, clock, network, ui, ui, import});
     start.Run();
     const int result = app.exec();
-    fontConfiguration.join();
+    ahead.join();
     return result;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace ktf;
 
 namespace {
@@ -50,6 +52,23 @@ TEST(ClubPicture, IsTheSameOnEveryCall)
 {
     EXPECT_EQ(bytes(ClubPicture(4, 7)), bytes(ClubPicture(4, 7)));
     EXPECT_NE(bytes(ClubPicture(4, 7)), bytes(ClubPicture(4, 8)));
+}
+
+TEST(ClubPicture, CrestsDrawnAheadOnAnotherThreadAreTheSameAndTakenOnce)
+{
+    QList<QByteArray> direct;
+    for (int s = 0; s < kTeamSlots; ++s)
+        direct.append(bytes(ClubPicture(4, s)));
+    std::thread ahead([] { DrawClubPicturesAhead(4); });
+    ahead.join();
+    for (int s = 0; s < kTeamSlots; ++s)
+        EXPECT_EQ(bytes(ClubPicture(4, s)), direct[s]) << s; // drawn ahead
+    for (int s = 0; s < kTeamSlots; ++s)
+        EXPECT_EQ(bytes(ClubPicture(4, s)), direct[s]) << s; // drawn again
+    // Another size is always drawn for itself.
+    DrawClubPicturesAhead(2);
+    EXPECT_EQ(ClubPicture(2, 3, 40).size(), QSize(40, 40));
+    EXPECT_EQ(bytes(ClubPicture(2, 3)), bytes(QPixmap::fromImage(ClubPictureImage(2, 3))));
 }
 
 TEST(ClubInitials, TakeTheDistinctiveWords)

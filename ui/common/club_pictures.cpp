@@ -10,6 +10,9 @@
 #include <QPainterPath>
 
 #include <array>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <cstdint>
 
 namespace ktf {
@@ -123,9 +126,10 @@ QString ClubInitials(const QString &teamName)
     return letters;
 }
 
-QPixmap ClubPicture(int league, int slot, int sizePx)
+QImage ClubPictureImage(int league, int slot, int sizePx)
 {
-    QPixmap pm = blank(sizePx, sizePx);
+    QImage pm(sizePx, sizePx, QImage::Format_ARGB32_Premultiplied);
+    pm.fill(Qt::transparent);
     const Text name = DefaultTeamList(league).value(slot);
     if (name.isEmpty())
         return pm;
@@ -183,6 +187,36 @@ QPixmap ClubPicture(int league, int slot, int sizePx)
     p.setPen(textColourOn(d.field));
     p.drawText(textBox, Qt::AlignCenter, initials);
     return pm;
+}
+
+namespace {
+
+// Crests drawn ahead (DrawClubPicturesAhead), until ClubPicture takes them.
+std::mutex aheadLock;
+std::map<std::pair<int, int>, QImage> drawnAhead;
+
+} // namespace
+
+void DrawClubPicturesAhead(int league)
+{
+    for (int slot = 0; slot < kTeamSlots; ++slot) {
+        QImage crest = ClubPictureImage(league, slot);
+        const std::lock_guard<std::mutex> hold(aheadLock);
+        drawnAhead.emplace(std::pair(league, slot), std::move(crest));
+    }
+}
+
+QPixmap ClubPicture(int league, int slot, int sizePx)
+{
+    if (sizePx == kCrestSize) {
+        const std::lock_guard<std::mutex> hold(aheadLock);
+        if (auto it = drawnAhead.find({league, slot}); it != drawnAhead.end()) {
+            const QPixmap crest = QPixmap::fromImage(std::move(it->second));
+            drawnAhead.erase(it);
+            return crest;
+        }
+    }
+    return QPixmap::fromImage(ClubPictureImage(league, slot, sizePx));
 }
 
 QPixmap TrendPicture(Trend trend)

@@ -3,6 +3,7 @@
 // machine and need no image files: one crest per club, the trend arrows of
 // the table, the featured club's badge and the two pictures that open and
 // close the match-day panel.
+#include <QImage>
 #include <QPixmap>
 
 namespace ktf {
@@ -11,7 +12,13 @@ namespace ktf {
 // club's initials, `sizePx` square (20 px = 300 twips). A free slot (no team
 // name) gives a fully transparent picture. Within one league no two crests
 // are alike.
-QPixmap ClubPicture(int league, int slot, int sizePx = 20);
+constexpr int kCrestSize = 20;
+QPixmap ClubPicture(int league, int slot, int sizePx = kCrestSize);
+// The same crest as an image; unlike a pixmap it may be drawn on any thread.
+QImage ClubPictureImage(int league, int slot, int sizePx = kCrestSize);
+// Draws a league's crests ahead, on any thread, for ClubPicture to take: the
+// league shown at start is drawn beside the building of the window.
+void DrawClubPicturesAhead(int league);
 
 // The initials a crest shows, taken from the distinctive words of the name.
 QString ClubInitials(const QString &teamName);

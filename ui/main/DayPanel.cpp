@@ -163,6 +163,7 @@ void DayPanel::ShowFixtures(const MatchGrid &grid, int league, int dayIndex)
     QTextDocument *doc = m_txtDays->document();
     doc->clear();
     QTextCursor cursor(doc);
+    cursor.beginEditBlock(); // laid out once, at the end
     QTextBlockFormat line;
     line.setLineHeight(Tw(kLinePitch), QTextBlockFormat::FixedHeight);
     line.setLeftMargin(3);
@@ -189,6 +190,7 @@ void DayPanel::ShowFixtures(const MatchGrid &grid, int league, int dayIndex)
         m_txtResults[2 * m + 1]->setVisible(used);
         m_label4[m]->setVisible(used);
     }
+    cursor.endEditBlock();
 }
 
 void DayPanel::ClearPendingMarker() { m_cmdUpdateTable->SetBackColour(QColor()); }
