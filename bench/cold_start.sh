@@ -1,35 +1,69 @@
 #!/usr/bin/env bash
-# Prepares a cold start of the program with six stored leagues and no
-# network: downloads the demo season once into a settings folder of its own,
-# then switches the automatic download and update check off.
-#   bench/cold_start.sh BUILD_DIR CONFIG_DIR
-# Afterwards these two commands start the program and the yardstick; each
-# ends after its first painted window (time and peak memory from outside,
-# e.g. /usr/bin/time -v):
-#   env XDG_CONFIG_HOME=CONFIG_DIR QT_QPA_PLATFORM=offscreen KTF_QUIT_AFTER_FIRST_TABLE=1 BUILD_DIR/app/ktf
-#   env QT_QPA_PLATFORM=offscreen BUILD_DIR/bench/bench_minimal_window
+# Cold start of the program with six stored leagues and no network (automatic
+# download and update check off) to its first painted table, against a
+# minimal Qt Widgets program that shows one window of the same size, both
+# measured side by side in one run; prints wall time, CPU time and peak
+# resident memory of each (medians) and the two ratios.
+#   bench/cold_start.sh BUILD_DIR [REPETITIONS]
+# It draws on the X display in DISPLAY; without one it starts Xvfb when that
+# is installed, else it falls back to the offscreen platform (which draws
+# nothing on screen and so flatters the yardstick).
 set -euo pipefail
 build=$(cd "$1" && pwd)
-config=$2
+repetitions=${2:-21}
+work=$(mktemp -d)
+config=$work/config
 mkdir -p "$config"
-config=$(cd "$config" && pwd)
-demo=$(mktemp -d)
-trap 'rm -rf "$demo"; [[ -n "${server:-}" ]] && kill "$server" 2>/dev/null; true' EXIT
-"$build/server/ktf-demo-data" --out "$demo" >/dev/null
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
 
-fifo=$(mktemp -u)
+# The demo season, downloaded once into a settings folder of its own.
+"$build/server/ktf-demo-data" --out "$work/demo" >/dev/null
+fifo=$work/fifo
 mkfifo "$fifo"
 exec 3<>"$fifo"
-rm -f "$fifo"
-"$build/server/ktf-server" --data "$demo" --port 0 >&3 2>/dev/null &
-server=$!
+"$build/server/ktf-server" --data "$work/demo" --port 0 >&3 2>/dev/null &
+pids+=($!)
 read -r -t 20 -u 3 line
 address=${line#listening on }
-
-rm -f "$config/KTF1112.ini"
 env XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen KTF_SERVER="$address" \
     KTF_QUIT_AFTER_FIRST_TABLE=1 "$build/app/ktf"
 sed -i -e 's/^autodl=1/autodl=0/' -e 's/^autoup=1/autoup=0/' "$config/KTF1112.ini"
-grep -c '^11[0-5]=' "$config/KTF1112.ini" | sed 's/$/ leagues stored/'
-echo "program:   env XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=offscreen KTF_QUIT_AFTER_FIRST_TABLE=1 $build/app/ktf"
-echo "yardstick: env QT_QPA_PLATFORM=offscreen $build/bench/bench_minimal_window"
+echo "$(grep -c '^11[0-5]=' "$config/KTF1112.ini") leagues stored; automatic download and update check off"
+
+if [[ -z "${DISPLAY:-}" ]] && command -v Xvfb >/dev/null; then
+    for n in $(seq 90 120); do
+        [[ -e /tmp/.X11-unix/X$n ]] || break
+    done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.1; done
+    export DISPLAY=":$n"
+fi
+if [[ -n "${DISPLAY:-}" ]]; then
+    export QT_QPA_PLATFORM=xcb
+    echo "X display $DISPLAY"
+else
+    export QT_QPA_PLATFORM=offscreen
+    echo "no X display and no Xvfb: offscreen platform"
+fi
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work/runtime}
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+
+XDG_CONFIG_HOME="$config" "$build/bench/bench_cold_start" \
+    --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$work/result.csv" --benchmark_out_format=csv
+# The ratios of the medians.
+awk -F, '
+    /^name,/ { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); col[$i] = i }; next }
+    /_median"?,/ {
+        who = ($1 ~ /ktf/) ? "ktf" : "min"
+        wall[who] = $col["real_time"]; cpu[who] = $col["cpu_ms"]; peak[who] = $col["peak_MiB"]
+    }
+    END {
+        printf "medians: ktf %.1f ms wall, %.1f ms CPU, %.1f MiB; minimal %.1f ms wall, %.1f ms CPU, %.1f MiB\n",
+               wall["ktf"], cpu["ktf"], peak["ktf"], wall["min"], cpu["min"], peak["min"]
+        printf "ratio ktf / minimal: wall %.2f x, CPU %.2f x, peak memory %.2f x\n",
+               wall["ktf"] / wall["min"], cpu["ktf"] / cpu["min"], peak["ktf"] / peak["min"]
+    }' <(sed -n '/^name,/,$p' "$work/result.csv")

@@ -1,0 +1,90 @@
+// Cold start of the program against the yardstick, whole processes side by
+// side: each iteration starts one process and waits for its end. The program
+// ends after its first painted table (KTF_QUIT_AFTER_FIRST_TABLE), the
+// yardstick after its first paint. Time is the wall time from start to end;
+// the counters are the process's CPU time and its peak resident memory.
+// bench/cold_start.sh prepares the settings folder and runs this with
+// interleaved repetitions; it is not meant to be run alone.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Run {
+    double wallSeconds = 0;
+    double cpuMs = 0;
+    double peakMiB = 0;
+    bool ok = false;
+};
+
+Run runOnce(const std::vector<std::string> &command)
+{
+    std::vector<char *> argv;
+    for (const std::string &a : command)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    Run run;
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child)
+        return run;
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    run.peakMiB = usage.ru_maxrss / 1024.0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+void coldStart(benchmark::State &state, const std::vector<std::string> &command)
+{
+    double cpu = 0, peak = 0;
+    for (auto _ : state) {
+        const Run run = runOnce(command);
+        if (!run.ok) {
+            state.SkipWithError("the process did not end cleanly");
+            return;
+        }
+        state.SetIterationTime(run.wallSeconds);
+        cpu += run.cpuMs;
+        peak += run.peakMiB;
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["peak_MiB"] = benchmark::Counter(peak, benchmark::Counter::kAvgIterations);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The program reads its settings from XDG_CONFIG_HOME, which the script
+    // has set up with six stored leagues and no automatic network use.
+    setenv("KTF_QUIT_AFTER_FIRST_TABLE", "1", 1);
+    benchmark::RegisterBenchmark("ColdStart/ktf", coldStart, std::vector<std::string>{KTF_EXE})
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ColdStart/minimal_window", coldStart,
+                                 std::vector<std::string>{KTF_MINIMAL_EXE})
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
