@@ -1,6 +1,7 @@
 // Builds the program's objects and wires them together: the settings store,
 // the season data, the data service, the season store and the start-up,
 // which builds the main window and runs until the first table is shown.
+#include "start_ahead.h"
 #include "core/clock.h"
 #include "core/data_transfer.h"
 #include "core/league_model.h"
@@ -13,7 +14,6 @@
 #include "net/page_fetcher.h"
 #include "net/server_address.h"
 #include "output/current_printer.h"
-#include "ui/common/club_pictures.h"
 #include "ui/common/WidgetUiPort.h"
 #include "ui/dialogs/PrintLeague.h"
 #include "ui/dialogs/frmUpdate.h"
@@ -23,13 +23,11 @@
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
 
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -52,16 +50,9 @@ QIcon ProgramIcon()
 
 int main(int argc, char *argv[])
 {
+    ktf::StartAhead ahead(ktf::StartUp::kFirstLeague);
     QApplication app(argc, argv);
-    // Reading the system's font configuration is the largest single step of
-    // the start; it runs beside the building of the window, which needs no
-    // font until its first text is measured or drawn (the font database
-    // makes that wait until the configuration is read). The crests of the
-    // league every start shows are drawn there too.
-    std::thread ahead([] {
-        QFontDatabase::families();
-        ktf::DrawClubPicturesAhead(ktf::StartUp::kFirstLeague);
-    });
+    ahead.ApplicationReady();
     // Ties the windows to the menu entry and icon that the package installs.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kicktafel.ktf"));
     QApplication::setWindowIcon(ProgramIcon());
@@ -96,6 +87,6 @@ int main(int argc, char *argv[])
     new ktf::MainCommands(start.Window(), {*season, settings, program, clock, network, ui, ui, import});
     start.Run();
     const int result = app.exec();
-    ahead.join();
+    ahead.Finish(); // before the application object goes
     return result;
 }
