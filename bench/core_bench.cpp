@@ -2,6 +2,7 @@
 #include "core/position_history.h"
 #include "core/scramble.h"
 #include "core/settings.h"
+#include "core/settings_file.h"
 #include "core/table_engine.h"
 #include "tests/support/grid_fixture.h"
 
@@ -119,6 +120,22 @@ void BM_WriteSettingUnchanged(benchmark::State &state)
         store.WriteSetting(SecData, "114", value);
 }
 BENCHMARK(BM_WriteSettingUnchanged)->Unit(benchmark::kMicrosecond);
+
+// Reading a settings file with six season copies, as every start does.
+void BM_ParseSettingsFileSixLeagues(benchmark::State &state)
+{
+    QByteArray records;
+    for (int i = 0; i < 380; ++i)
+        records += (i ? "|" : "") + QByteArray("Wahr;13.08.11 15:30;1;2;Hamburger SV;Borussia Dortmund");
+    SettingsValues values;
+    for (int l = 0; l < kLeagueCount; ++l)
+        values["Data"]["11" + QByteArray::number(l)] = ScrambleText(records);
+    const QByteArray file = SerializeSettingsFile(values);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseSettingsFile(file));
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+BENCHMARK(BM_ParseSettingsFileSixLeagues)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

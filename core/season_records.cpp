@@ -1,5 +1,6 @@
 #include "season_records.h"
 
+#include <QHash>
 #include <QList>
 
 #include <algorithm>
@@ -179,6 +180,14 @@ bool ReadStoredRecordText(MatchGrid &grid, int league, const QByteArray &text)
     // Read in place: the text is cut into records and fields by position
     // and only the texts that are kept are copied.
     const QByteArrayView all(text);
+    // Each club's name stands in 38 records: it is kept once and shared.
+    QHash<QByteArrayView, Text> names;
+    const auto shared = [&names](QByteArrayView name) {
+        auto it = names.constFind(name);
+        if (it == names.cend())
+            it = names.insert(name, name.toByteArray());
+        return *it;
+    };
     qsizetype start = 0;
     for (int r = 0; r < kStoredRecords; ++r) {
         if (start > all.size())
@@ -205,8 +214,8 @@ bool ReadStoredRecordText(MatchGrid &grid, int league, const QByteArray &text)
             return false;
         rec.Played = TextBool(f[0]);
         rec.KickOff = f[1].toByteArray();
-        rec.AwayTeam = f[4].toByteArray();
-        rec.HomeTeam = f[5].toByteArray();
+        rec.AwayTeam = shared(f[4]);
+        rec.HomeTeam = shared(f[5]);
         *grid.at(r % kMatchSlots, league, r / kMatchSlots) = std::move(rec);
     }
     return true;

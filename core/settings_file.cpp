@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <array>
 
 namespace ktf {
 namespace {
@@ -19,6 +20,48 @@ bool isPlain(const QByteArray &v)
             return false;
     }
     return true;
+}
+
+// The values the writer codes: the standard alphabet, padded with "=" to
+// whole groups of four. They make up most of the file (the season copies), so
+// they are read by table; anything else (a hand-edited value with blanks or
+// without padding) goes to Qt's tolerant reader and reads as it always did.
+QByteArray decodeBase64(QByteArrayView coded)
+{
+    static constexpr auto kValue = [] {
+        std::array<qint8, 256> v{};
+        v.fill(-1);
+        const char *alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i)
+            v[static_cast<unsigned char>(alphabet[i])] = static_cast<qint8>(i);
+        return v;
+    }();
+    const auto tolerant = [&] {
+        return QByteArray::fromBase64(QByteArray::fromRawData(coded.data(), coded.size()));
+    };
+    const qsizetype n = coded.size();
+    if (n % 4 != 0)
+        return tolerant();
+    const qsizetype padding = n == 0 ? 0 : (coded[n - 1] == '=') + (coded[n - 2] == '=');
+    QByteArray out(n / 4 * 3 - padding, Qt::Uninitialized);
+    char *o = out.data();
+    const char *const end = o + out.size();
+    const auto value = [&](qsizetype i) { return kValue[static_cast<unsigned char>(coded[i])]; };
+    for (qsizetype i = 0; i < n; i += 4) {
+        const bool last = i + 4 == n;
+        const int a = value(i), b = value(i + 1);
+        const int c = last && padding == 2 ? 0 : value(i + 2);
+        const int d = last && padding >= 1 ? 0 : value(i + 3);
+        if ((a | b | c | d) < 0)
+            return tolerant();
+        const quint32 bits = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6 | quint32(d);
+        *o++ = char(bits >> 16);
+        if (o < end)
+            *o++ = char(bits >> 8);
+        if (o < end)
+            *o++ = char(bits);
+    }
+    return out;
 }
 
 } // namespace
@@ -60,7 +103,7 @@ SettingsValues ParseSettingsFile(const QByteArray &text)
         QByteArray &stored = (*section)[key.toByteArray()];
         if (value.startsWith(kBase64Open) && value.endsWith(')')) {
             const QByteArrayView coded = value.sliced(kBase64Open.size()).chopped(1);
-            stored = QByteArray::fromBase64(QByteArray::fromRawData(coded.data(), coded.size()));
+            stored = decodeBase64(coded);
         } else {
             stored = value.toByteArray();
         }

@@ -1,4 +1,5 @@
 #include "core/settings.h"
+#include "core/settings_file.h"
 #include "core/scramble.h"
 #include "settings_pattern.h"
 #include "tests/support/scratch_mount.h"
@@ -136,6 +137,26 @@ TEST(SettingsStore, TwoWritersOnOneFileKeepEachOthersValues)
     EXPECT_EQ(fresh.ReadSetting(SecStart, "liga", ""), QByteArray("2"));
     EXPECT_EQ(fresh.ReadSetting(SecStart, "autodl", ""), QByteArray("0"));
     EXPECT_EQ(b.ReadSetting(SecStart, "autoup", ""), QByteArray("1"));
+}
+
+TEST(SettingsFile, CodedValuesReadAsQtReadsThem)
+{
+    // Every length and byte as the writer codes it, and hand-made forms the
+    // strict reading leaves to Qt's tolerant one.
+    QRandomGenerator rng(7);
+    QList<QByteArray> coded;
+    for (int length = 0; length < 70; ++length) {
+        QByteArray bytes(length, '\0');
+        for (char &c : bytes)
+            c = char(rng.bounded(256));
+        coded.append(bytes.toBase64());
+    }
+    coded += {"eHl6", "eHk", "eHk=", "eA==", "eA", "eA=", "e A==", "eHl6\teA==", "eH=6", "====",
+              "eHl6====", "eA==eA==", "*eHl6", "eHl6-_8", "AP8="};
+    for (const QByteArray &c : coded) {
+        const SettingsValues read = ParseSettingsFile("[Data]\nk=@Base64(" + c + ")\n");
+        EXPECT_EQ(read.at("Data").at("k"), QByteArray::fromBase64(c)) << c.constData();
+    }
 }
 
 TEST(SettingsStore, FileIsReadableIniAndHandEditsAreRead)
