@@ -57,7 +57,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kicktafel.ktf"));
     QApplication::setWindowIcon(ProgramIcon());
     ktf::SystemClock clock;
-    ktf::SettingsStore settings;
+    const std::unique_ptr<ktf::SettingsStore> settingsStore = ahead.TakeSettings();
+    ktf::SettingsStore &settings = *settingsStore;
     auto season = std::make_unique<ktf::SeasonState>(); // the grid is large: not on the stack
     ktf::ProgramSettings program;
     // Asked at every request, so that a server address set in the options applies at once.

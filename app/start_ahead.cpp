@@ -1,5 +1,6 @@
 #include "start_ahead.h"
 
+#include "core/settings.h"
 #include "ui/common/club_pictures.h"
 
 #include <QFontDatabase>
@@ -9,6 +10,7 @@
 namespace ktf {
 
 StartAhead::StartAhead(int firstLeague)
+    : m_settings(std::async(std::launch::async, [] { return std::make_unique<SettingsStore>(); }))
 {
     std::future<bool> application = m_application.get_future();
     m_thread = std::thread([firstLeague, application = std::move(application)]() mutable {
@@ -33,6 +35,8 @@ void StartAhead::Finish()
     if (m_thread.joinable())
         m_thread.join();
 }
+
+std::unique_ptr<SettingsStore> StartAhead::TakeSettings() { return m_settings.get(); }
 
 void StartAhead::ApplicationReady()
 {

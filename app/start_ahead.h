@@ -1,14 +1,17 @@
 #pragma once
-// Work that the start does ahead, on a thread of its own, while the main
+// Work that the start does ahead, on threads of its own, while the main
 // thread connects to the display and builds the main window: reading the
-// system's font configuration (the largest single step of the start) and
-// drawing the crests of the league every start shows. The main window needs
-// no font until its first text is measured or drawn, and the font database
-// makes it wait there until the configuration is read.
+// settings file, reading the system's font configuration (the largest single
+// step of the start) and drawing the crests of the league every start shows.
+// The main window needs no font until its first text is measured or drawn,
+// and the font database makes it wait there until the configuration is read.
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace ktf {
+
+class SettingsStore;
 
 class StartAhead {
 public:
@@ -22,10 +25,13 @@ public:
 
     // The application object exists: the fonts can be listed now.
     void ApplicationReady();
+    // The current user's settings store, read ahead (waits until it is).
+    std::unique_ptr<SettingsStore> TakeSettings();
     // Waits for the thread; the application object must outlive it.
     void Finish();
 
 private:
+    std::future<std::unique_ptr<SettingsStore>> m_settings;
     std::promise<bool> m_application;
     bool m_told = false;
     std::thread m_thread;
