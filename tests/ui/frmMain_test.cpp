@@ -7,6 +7,7 @@
 #include "core/table_engine.h"
 #include "tests/support/season_text_fixture.h"
 #include "tests/ui/main_window_fixture.h"
+#include "ui/common/control_helpers.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
 #include "ui/main/frmMain.h"
@@ -98,11 +99,14 @@ TEST_F(MainWindow, ShowsTheRowsAndFixturesOfEachLeague)
         EXPECT_EQ(visibleCount("Label4", 10), c.fixtures) << c.league;
         const QString list = child<QTextEdit>("txtDays")->toPlainText();
         EXPECT_EQ(list.split(QLatin1Char('\n')).size(), c.fixtures) << c.league;
-        EXPECT_EQ(visibleCount("imgTeam", 120), 20) << c.league; // blank ones in free rows
+        // A league's pictures are made when it is first shown; blank ones stand in free rows.
+        int pictures = 0;
         for (int i = 0; i < 120; ++i)
-            if (shown(child<QWidget>("imgTeam", i))) {
+            if (const auto *img = window->findChild<QWidget *>(IndexedName("imgTeam", i)); img && shown(img)) {
                 EXPECT_EQ(i / 20, c.league);
+                ++pictures;
             }
+        EXPECT_EQ(pictures, 20) << c.league;
     }
 }
 

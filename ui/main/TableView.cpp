@@ -47,7 +47,7 @@ QLabel *newLabel(QWidget *parent, const QString &name)
 
 } // namespace
 
-TableView::TableView(QWidget *window) : QObject(window)
+TableView::TableView(QWidget *window) : QObject(window), m_window(window)
 {
     createHeader(window);
 
@@ -58,18 +58,6 @@ TableView::TableView(QWidget *window) : QObject(window)
             w->setMouseTracking(true);
             w->installEventFilter(this);
         }
-    }
-
-    // Club pictures lie above the row backgrounds; until a league is shown
-    // each stands in the row of its slot. A league's pictures are drawn when
-    // it is first shown: most starts show one league only.
-    for (int i = 0; i < kLeagueCount * kTeamSlots; ++i) {
-        const int league = i / kTeamSlots, slot = i % kTeamSlots;
-        QLabel *img = newLabel(window, IndexedName("imgTeam", i));
-        img->hide();
-        img->setToolTip(fromCp1252(DefaultTeamList(league).value(slot)));
-        PlaceTw(img, 600, kPictureTop + TableRowControls::kRowPitch * slot, 300, 300);
-        m_imgTeam[i] = img;
     }
 
     for (int s = 0; s < kTeamSlots; ++s) {
@@ -85,6 +73,9 @@ TableView::TableView(QWidget *window) : QObject(window)
         PlaceTw(mark, 6480, kPictureTop + TableRowControls::kRowPitch * s, 135, 255);
         m_lblMinusPoints[s] = mark;
     }
+
+    // The club pictures come between the rows and the markers (see
+    // leaguePictures); the markers are made first only so that they lie on top.
 
     // The three source pictures of the trend arrows, never shown themselves.
     const Trend trends[] = {Trend::Up, Trend::Unchanged, Trend::Down};
@@ -148,10 +139,30 @@ void TableView::rowColours(int row, int league, const Text &team, const Position
     controls.SetTextColour(Black);
 }
 
+// Club pictures lie above the row backgrounds and below the deduction
+// markers; until a league is shown each stands in the row of its slot. A
+// league's pictures are made and drawn when it is first shown: most starts
+// show one league only.
+void TableView::leaguePictures(int league)
+{
+    for (int slot = 0; slot < kTeamSlots; ++slot) {
+        QLabel *&img = m_imgTeam[league * kTeamSlots + slot];
+        if (img)
+            continue;
+        img = newLabel(m_window, IndexedName("imgTeam", league * kTeamSlots + slot));
+        img->hide();
+        img->setToolTip(fromCp1252(DefaultTeamList(league).value(slot)));
+        PlaceTw(img, 600, kPictureTop + TableRowControls::kRowPitch * slot, 300, 300);
+        img->stackUnder(m_lblMinusPoints[0]);
+    }
+}
+
 void TableView::PrepareLeague(const LeagueTable &main, const PositionColours &colours, int league)
 {
     for (QLabel *img : m_imgTeam)
-        img->hide();
+        if (img)
+            img->hide();
+    leaguePictures(league);
     for (int d = 0; d < kTeamSlots; ++d) {
         const int s = main.slotAtRank(league, d + 1);
         if (s < 0)

@@ -51,8 +51,10 @@ protected:
 
 private:
     void createHeader(QWidget *window);
+    void leaguePictures(int league);
     void rowColours(int row, int league, const Text &team, const PositionColours &colours);
 
+    QWidget *m_window;
     std::array<std::unique_ptr<TableRowControls>, kTeamSlots> m_rows;
     std::array<QLabel *, kLeagueCount * kTeamSlots> m_imgTeam{};
     std::array<QLabel *, kTeamSlots> m_lblMinusPoints{};
