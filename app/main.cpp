@@ -23,30 +23,8 @@
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
 
 #include <memory>
-
-namespace {
-
-// The program's icon in the sizes a window manager asks for, built into the
-// program: looking it up in the icon theme would search the theme folders at
-// every start, which costs more than the whole table. The format is fixed so
-// that no image plugin is loaded to guess it.
-QIcon ProgramIcon()
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64}) {
-        QImageReader png(QStringLiteral(":/icon/%1.png").arg(size), "png");
-        png.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(png.read()));
-    }
-    return icon;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -55,7 +33,7 @@ int main(int argc, char *argv[])
     ahead.ApplicationReady();
     // Ties the windows to the menu entry and icon that the package installs.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kicktafel.ktf"));
-    QApplication::setWindowIcon(ProgramIcon());
+    QApplication::setWindowIcon(ahead.TakeProgramIcon());
     ktf::SystemClock clock;
     const std::unique_ptr<ktf::SettingsStore> settingsStore = ahead.TakeSettings();
     ktf::SettingsStore &settings = *settingsStore;

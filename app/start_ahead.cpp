@@ -4,13 +4,34 @@
 #include "ui/common/club_pictures.h"
 
 #include <QFontDatabase>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <fontconfig/fontconfig.h>
 
 namespace ktf {
 
+namespace {
+
+// Looking the icon up in the icon theme would search the theme folders at
+// every start, which costs more than the whole table. The format is fixed so
+// that no image plugin is loaded to guess it.
+QList<QImage> readProgramIcon()
+{
+    QList<QImage> sizes;
+    for (int size : {16, 24, 32, 48, 64}) {
+        QImageReader png(QStringLiteral(":/icon/%1.png").arg(size), "png");
+        png.setAutoDetectImageFormat(false);
+        sizes.append(png.read());
+    }
+    return sizes;
+}
+
+} // namespace
+
 StartAhead::StartAhead(int firstLeague)
-    : m_settings(std::async(std::launch::async, [] { return std::make_unique<SettingsStore>(); }))
+    : m_settings(std::async(std::launch::async, [] { return std::make_unique<SettingsStore>(); })),
+      m_icon(std::async(std::launch::async, readProgramIcon))
 {
     std::future<bool> application = m_application.get_future();
     m_thread = std::thread([firstLeague, application = std::move(application)]() mutable {
@@ -20,6 +41,7 @@ StartAhead::StartAhead(int firstLeague)
         if (!application.get())
             return; // the program ended before it had its application
         QFontDatabase::families();
+        DrawClubBadgeAhead();
         DrawClubPicturesAhead(firstLeague);
     });
 }
@@ -37,6 +59,14 @@ void StartAhead::Finish()
 }
 
 std::unique_ptr<SettingsStore> StartAhead::TakeSettings() { return m_settings.get(); }
+
+QIcon StartAhead::TakeProgramIcon()
+{
+    QIcon icon;
+    for (const QImage &size : m_icon.get())
+        icon.addPixmap(QPixmap::fromImage(size));
+    return icon;
+}
 
 void StartAhead::ApplicationReady()
 {

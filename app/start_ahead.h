@@ -1,10 +1,15 @@
 #pragma once
 // Work that the start does ahead, on threads of its own, while the main
 // thread connects to the display and builds the main window: reading the
-// settings file, reading the system's font configuration (the largest single
-// step of the start) and drawing the crests of the league every start shows.
+// settings file and the program's icon, reading the system's font
+// configuration (the largest single step of the start) and drawing the
+// featured club's badge and the crests of the league every start shows.
 // The main window needs no font until its first text is measured or drawn,
 // and the font database makes it wait there until the configuration is read.
+#include <QIcon>
+#include <QImage>
+#include <QList>
+
 #include <future>
 #include <memory>
 #include <thread>
@@ -27,11 +32,15 @@ public:
     void ApplicationReady();
     // The current user's settings store, read ahead (waits until it is).
     std::unique_ptr<SettingsStore> TakeSettings();
+    // The program's icon in the sizes a window manager asks for, built into
+    // the program (its pictures read ahead; call once the application exists).
+    QIcon TakeProgramIcon();
     // Waits for the thread; the application object must outlive it.
     void Finish();
 
 private:
     std::future<std::unique_ptr<SettingsStore>> m_settings;
+    std::future<QList<QImage>> m_icon;
     std::promise<bool> m_application;
     bool m_told = false;
     std::thread m_thread;

@@ -65,6 +65,10 @@ TEST(ClubPicture, CrestsDrawnAheadOnAnotherThreadAreTheSameAndTakenOnce)
         EXPECT_EQ(bytes(ClubPicture(4, s)), direct[s]) << s; // drawn ahead
     for (int s = 0; s < kTeamSlots; ++s)
         EXPECT_EQ(bytes(ClubPicture(4, s)), direct[s]) << s; // drawn again
+    // The badge likewise.
+    const QByteArray badge = bytes(ClubBadge());
+    std::thread([] { DrawClubBadgeAhead(); }).join();
+    EXPECT_EQ(bytes(ClubBadge()), badge);
     // Another size is always drawn for itself.
     DrawClubPicturesAhead(2);
     EXPECT_EQ(ClubPicture(2, 3, 40).size(), QSize(40, 40));

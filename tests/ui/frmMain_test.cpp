@@ -12,6 +12,7 @@
 #include "ui/common/twips.h"
 #include "ui/main/frmMain.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -82,6 +83,18 @@ TEST_F(MainWindow, IsLaidOutInTwips)
     EXPECT_EQ(child("Label1", 1)->text(), QString::fromUtf8("Fußball"));
     EXPECT_EQ(child("Label1", 1)->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_EQ(child("Label6", 7)->toolTip(), QStringLiteral("Tordifferenz"));
+}
+
+TEST_F(MainWindow, OpenDayListsAreWideEnoughForTheirItems)
+{
+    open(4);
+    for (int i : {0, 1}) {
+        auto *list = child<QComboBox>("cmbDays", i);
+        list->setEnabled(true);
+        list->showPopup();
+        EXPECT_GE(list->view()->width(), Tw(3300)) << i;
+        list->hidePopup();
+    }
 }
 
 TEST_F(MainWindow, ShowsTheRowsAndFixturesOfEachLeague)

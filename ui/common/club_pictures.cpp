@@ -191,31 +191,44 @@ QImage ClubPictureImage(int league, int slot, int sizePx)
 
 namespace {
 
-// Crests drawn ahead (DrawClubPicturesAhead), until ClubPicture takes them.
+// Pictures drawn ahead, until they are taken: crests by league and slot, the
+// badge as league -1 with its size.
 std::mutex aheadLock;
 std::map<std::pair<int, int>, QImage> drawnAhead;
+
+void putAhead(std::pair<int, int> key, QImage picture)
+{
+    const std::lock_guard<std::mutex> hold(aheadLock);
+    drawnAhead.insert_or_assign(key, std::move(picture));
+}
+
+// The picture drawn ahead as a pixmap, or a null one.
+QPixmap takeAhead(std::pair<int, int> key)
+{
+    const std::lock_guard<std::mutex> hold(aheadLock);
+    const auto it = drawnAhead.find(key);
+    if (it == drawnAhead.end())
+        return {};
+    const QPixmap picture = QPixmap::fromImage(std::move(it->second));
+    drawnAhead.erase(it);
+    return picture;
+}
 
 } // namespace
 
 void DrawClubPicturesAhead(int league)
 {
-    for (int slot = 0; slot < kTeamSlots; ++slot) {
-        QImage crest = ClubPictureImage(league, slot);
-        const std::lock_guard<std::mutex> hold(aheadLock);
-        drawnAhead.emplace(std::pair(league, slot), std::move(crest));
-    }
+    for (int slot = 0; slot < kTeamSlots; ++slot)
+        putAhead({league, slot}, ClubPictureImage(league, slot));
 }
+
+void DrawClubBadgeAhead(int sizePx) { putAhead({-1, sizePx}, ClubBadgeImage(sizePx)); }
 
 QPixmap ClubPicture(int league, int slot, int sizePx)
 {
-    if (sizePx == kCrestSize) {
-        const std::lock_guard<std::mutex> hold(aheadLock);
-        if (auto it = drawnAhead.find({league, slot}); it != drawnAhead.end()) {
-            const QPixmap crest = QPixmap::fromImage(std::move(it->second));
-            drawnAhead.erase(it);
+    if (sizePx == kCrestSize)
+        if (QPixmap crest = takeAhead({league, slot}); !crest.isNull())
             return crest;
-        }
-    }
     return QPixmap::fromImage(ClubPictureImage(league, slot, sizePx));
 }
 
@@ -248,7 +261,15 @@ QPixmap TrendPicture(Trend trend)
 
 QPixmap ClubBadge(int sizePx)
 {
-    QPixmap pm = blank(sizePx, sizePx);
+    if (QPixmap badge = takeAhead({-1, sizePx}); !badge.isNull())
+        return badge;
+    return QPixmap::fromImage(ClubBadgeImage(sizePx));
+}
+
+QImage ClubBadgeImage(int sizePx)
+{
+    QImage pm(sizePx, sizePx, QImage::Format_ARGB32_Premultiplied);
+    pm.fill(Qt::transparent);
     const double s = sizePx;
     const QRectF box(s * 0.1, s * 0.04, s * 0.8, s * 0.92);
     const QPainterPath shield = shieldPath(box);

@@ -27,8 +27,12 @@ enum class Trend { Up = 0, Unchanged = 1, Down = 2 };
 // 10 px square (150 twips): green up, yellow sideways, red down.
 QPixmap TrendPicture(Trend trend);
 
-// The featured club's badge, `sizePx` square.
+// The featured club's badge, `sizePx` square (57 px = 855 twips, the main
+// window's badge); as an image it may be drawn on any thread, and one drawn
+// ahead is taken by the first ClubBadge of its size.
 QPixmap ClubBadge(int sizePx = 57);
+QImage ClubBadgeImage(int sizePx = 57);
+void DrawClubBadgeAhead(int sizePx = 57);
 
 // The picture that opens the match-day panel (open == true: an upward
 // chevron) or closes it (downward chevron), 17 px square (255 twips).

@@ -3,9 +3,9 @@
 #include "ui/common/control_helpers.h"
 #include "ui/common/fonts.h"
 #include "ui/common/twips.h"
+#include "ui/common/WideListComboBox.h"
 #include "ui/common/WrapButton.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 
@@ -40,10 +40,10 @@ QLabel *label(QWidget *window, const QString &name, const QString &caption)
 
 QComboBox *list(QWidget *window, const char *name)
 {
-    auto *c = new QComboBox(window);
+    // The day items of the other list are 3300 twips long.
+    auto *c = new WideListComboBox(Tw(3300), window);
     c->setObjectName(QLatin1String(name));
     c->setFont(SansFont());
-    c->view()->setMinimumWidth(Tw(3300)); // the day items of the other list are this long
     return c;
 }
 

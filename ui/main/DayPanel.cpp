@@ -8,9 +8,9 @@
 #include "ui/common/fonts.h"
 #include "ui/common/program_colours.h"
 #include "ui/common/twips.h"
+#include "ui/common/WideListComboBox.h"
 #include "ui/common/WrapButton.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -125,14 +125,14 @@ void DayPanel::createFixtureFrame()
 void DayPanel::createCommands()
 {
     const int left = 6975, width = 1635;
-    m_cmbLiga = new QComboBox(this);
+    // The day items are longer than the list: 3300 twips.
+    m_cmbLiga = new WideListComboBox(Tw(3300), this);
     m_cmbLiga->setObjectName(QStringLiteral("cmbLiga_0"));
-    m_cmbDays = new QComboBox(this);
+    m_cmbDays = new WideListComboBox(Tw(3300), this);
     m_cmbDays->setObjectName(QStringLiteral("cmbDays_0"));
     for (QComboBox *list : {m_cmbLiga, m_cmbDays}) {
         list->setFont(SansFont());
         list->setEnabled(false);
-        list->view()->setMinimumWidth(Tw(3300)); // the day items are longer than the list
     }
     PlaceTw(m_cmbLiga, left, 345, width, 315);
     PlaceTw(m_cmbDays, left, 705, width, 315);
