@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QPixmap>
+#include <QThread>
 
 #include <fontconfig/fontconfig.h>
 
@@ -27,10 +28,15 @@ QList<QImage> readProgramIcon()
     return sizes;
 }
 
+// Qt takes the first thread that uses it for the program's main thread: this
+// one claims it before the helpers below touch Qt (a file, an image reader).
+QThread *claimMainThread() { return QThread::currentThread(); }
+
 } // namespace
 
 StartAhead::StartAhead(int firstLeague)
-    : m_settings(std::async(std::launch::async, [] { return std::make_unique<SettingsStore>(); })),
+    : m_mainThread(claimMainThread()),
+      m_settings(std::async(std::launch::async, [] { return std::make_unique<SettingsStore>(); })),
       m_icon(std::async(std::launch::async, readProgramIcon))
 {
     std::future<bool> application = m_application.get_future();

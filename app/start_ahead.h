@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QList>
 
+class QThread;
+
 #include <future>
 #include <memory>
 #include <thread>
@@ -39,6 +41,7 @@ public:
     void Finish();
 
 private:
+    QThread *m_mainThread; // first: set before the helpers start
     std::future<std::unique_ptr<SettingsStore>> m_settings;
     std::future<QList<QImage>> m_icon;
     std::promise<bool> m_application;
