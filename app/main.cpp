@@ -33,7 +33,6 @@ int main(int argc, char *argv[])
     ahead.ApplicationReady();
     // Ties the windows to the menu entry and icon that the package installs.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kicktafel.ktf"));
-    QApplication::setWindowIcon(ahead.TakeProgramIcon());
     ktf::SystemClock clock;
     const std::unique_ptr<ktf::SettingsStore> settingsStore = ahead.TakeSettings();
     ktf::SettingsStore &settings = *settingsStore;
@@ -64,6 +63,8 @@ int main(int argc, char *argv[])
     // The windows and links of the main window's commands.
     ktf::DataImport import(settings, store, program, ui);
     new ktf::MainCommands(start.Window(), {*season, settings, program, clock, network, ui, ui, import});
+    // Before the window is shown, now that its pictures have been read aside.
+    QApplication::setWindowIcon(ahead.TakeProgramIcon());
     start.Run();
     const int result = app.exec();
     ahead.Finish(); // before the application object goes

@@ -16,7 +16,8 @@ namespace {
 
 // Looking the icon up in the icon theme would search the theme folders at
 // every start, which costs more than the whole table. The format is fixed so
-// that no image plugin is loaded to guess it.
+// that no image plugin is loaded to guess it. Only once the application
+// object exists: the image reader asks it for the plugin folders.
 QList<QImage> readProgramIcon()
 {
     QList<QImage> sizes;
@@ -29,24 +30,26 @@ QList<QImage> readProgramIcon()
 }
 
 // Qt takes the first thread that uses it for the program's main thread: this
-// one claims it before the helpers below touch Qt (a file, an image reader).
+// one claims it before any helper runs. Before the application object exists
+// the helpers touch nothing of Qt but its byte arrays: the font library and
+// the settings file are read with plain system calls.
 QThread *claimMainThread() { return QThread::currentThread(); }
 
 } // namespace
 
 StartAhead::StartAhead(int firstLeague)
-    : m_mainThread(claimMainThread()),
-      m_settings(std::async(std::launch::async, [] { return std::make_unique<SettingsStore>(); })),
-      m_icon(std::async(std::launch::async, readProgramIcon))
+    : m_mainThread(claimMainThread()), m_settingsPath(SettingsStore::DefaultPath()),
+      m_settings(std::async(std::launch::async, SettingsStore::ReadSnapshot, m_settingsPath))
 {
     std::future<bool> application = m_application.get_future();
-    m_thread = std::thread([firstLeague, application = std::move(application)]() mutable {
+    m_thread = std::thread([this, firstLeague, application = std::move(application)]() mutable {
         // The configuration files and font caches: the application object
         // reads them through the same library later and finds them read.
         FcInit();
         if (!application.get())
             return; // the program ended before it had its application
         QFontDatabase::families();
+        m_icon.set_value(readProgramIcon());
         DrawClubBadgeAhead();
         DrawClubPicturesAhead(firstLeague);
     });
@@ -64,12 +67,15 @@ void StartAhead::Finish()
         m_thread.join();
 }
 
-std::unique_ptr<SettingsStore> StartAhead::TakeSettings() { return m_settings.get(); }
+std::unique_ptr<SettingsStore> StartAhead::TakeSettings()
+{
+    return std::make_unique<SettingsStore>(m_settingsPath, m_settings.get());
+}
 
 QIcon StartAhead::TakeProgramIcon()
 {
     QIcon icon;
-    for (const QImage &size : m_icon.get())
+    for (const QImage &size : m_icon.get_future().get())
         icon.addPixmap(QPixmap::fromImage(size));
     return icon;
 }

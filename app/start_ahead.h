@@ -6,6 +6,8 @@
 // featured club's badge and the crests of the league every start shows.
 // The main window needs no font until its first text is measured or drawn,
 // and the font database makes it wait there until the configuration is read.
+#include "core/settings.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QList>
@@ -18,7 +20,6 @@ class QThread;
 
 namespace ktf {
 
-class SettingsStore;
 
 class StartAhead {
 public:
@@ -35,15 +36,17 @@ public:
     // The current user's settings store, read ahead (waits until it is).
     std::unique_ptr<SettingsStore> TakeSettings();
     // The program's icon in the sizes a window manager asks for, built into
-    // the program (its pictures read ahead; call once the application exists).
+    // the program (its pictures read ahead once the application exists; call
+    // once, after ApplicationReady).
     QIcon TakeProgramIcon();
     // Waits for the thread; the application object must outlive it.
     void Finish();
 
 private:
     QThread *m_mainThread; // first: set before the helpers start
-    std::future<std::unique_ptr<SettingsStore>> m_settings;
-    std::future<QList<QImage>> m_icon;
+    QString m_settingsPath;
+    std::future<SettingsStore::Snapshot> m_settings;
+    std::promise<QList<QImage>> m_icon;
     std::promise<bool> m_application;
     bool m_told = false;
     std::thread m_thread;

@@ -11,8 +11,11 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ktf {
 namespace {
@@ -41,6 +44,48 @@ SettingsStore::SettingsStore(const QString &iniPath) : m_path(iniPath)
     refresh();
 }
 
+SettingsStore::SettingsStore(const QString &iniPath, Snapshot snapshot) : m_path(iniPath)
+{
+    if (!snapshot.read) {
+        refresh();
+        return;
+    }
+    m_values = std::move(snapshot.values);
+    m_loaded = snapshot.stamp;
+}
+
+SettingsStore::Snapshot SettingsStore::ReadSnapshot(const QString &iniPath)
+{
+    Snapshot snapshot;
+    snapshot.stamp = stampOf(iniPath);
+    if (snapshot.stamp.size < 0) { // no file (yet)
+        snapshot.read = true;
+        return snapshot;
+    }
+    const int fd = ::open(QFile::encodeName(iniPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return snapshot;
+    QByteArray text;
+    text.reserve(snapshot.stamp.size);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return snapshot;
+        }
+        text.append(buffer, n);
+    }
+    ::close(fd);
+    snapshot.values = ParseSettingsFile(text);
+    snapshot.read = true;
+    return snapshot;
+}
+
 QString SettingsStore::DefaultPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -59,22 +104,13 @@ SettingsStore::FileStamp SettingsStore::stampOf(const QString &path)
 
 bool SettingsStore::refresh() const
 {
-    const FileStamp now = stampOf(m_path);
-    if (now == m_loaded)
+    if (stampOf(m_path) == m_loaded)
         return true;
-    if (now.size < 0) { // no file (yet)
-        m_values.clear();
-        m_loaded = now;
-        return true;
-    }
-    QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
+    Snapshot now = ReadSnapshot(m_path);
+    if (!now.read)
         return false; // keep what was read before
-    const QByteArray text = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return false;
-    m_values = ParseSettingsFile(text);
-    m_loaded = now;
+    m_values = std::move(now.values);
+    m_loaded = now.stamp;
     return true;
 }
 

@@ -50,7 +50,6 @@ public:
     QByteArray ReadScrambled(int section, const QByteArray &key) const;
     bool WriteScrambled(int section, const QByteArray &key, const QByteArray &plain);
 
-private:
     // Identity of the file as last read or written: every write replaces the
     // file, so another process's write shows as a change of these.
     struct FileStamp {
@@ -59,6 +58,20 @@ private:
         qint64 size = -1;
         bool operator==(const FileStamp &) const = default;
     };
+    // The file's values as read at one moment, without Qt's file classes, so
+    // that it may run on any thread, even before the application object
+    // exists. `read` is false when the file exists but cannot be read.
+    struct Snapshot {
+        SettingsValues values;
+        FileStamp stamp;
+        bool read = false;
+    };
+    static Snapshot ReadSnapshot(const QString &iniPath);
+    // A store that starts from a snapshot of its file; a file changed since
+    // is read again at the next access, as always.
+    SettingsStore(const QString &iniPath, Snapshot snapshot);
+
+private:
     static FileStamp stampOf(const QString &path);
     // Re-reads the file when another process has replaced it since; false
     // when it exists but cannot be read.

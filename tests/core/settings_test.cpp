@@ -15,6 +15,8 @@
 
 #include <sys/stat.h>
 
+#include <thread>
+
 using namespace ktf;
 
 namespace {
@@ -157,6 +159,33 @@ TEST(SettingsFile, CodedValuesReadAsQtReadsThem)
         const SettingsValues read = ParseSettingsFile("[Data]\nk=@Base64(" + c + ")\n");
         EXPECT_EQ(read.at("Data").at("k"), QByteArray::fromBase64(c)) << c.constData();
     }
+}
+
+TEST(SettingsStore, StartsFromASnapshotAndRereadsAFileChangedSince)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("s.ini"));
+    ASSERT_TRUE(SettingsStore(ini).WriteSetting(SecStart, "liga", "3"));
+
+    // A snapshot read on another thread, as the start reads it.
+    SettingsStore::Snapshot snapshot;
+    std::thread([&] { snapshot = SettingsStore::ReadSnapshot(ini); }).join();
+    ASSERT_TRUE(snapshot.read);
+    SettingsStore store(ini, snapshot);
+    EXPECT_EQ(store.ReadSetting(SecStart, "liga", ""), QByteArray("3"));
+
+    // Another writer after the snapshot: the next read sees its value.
+    ASSERT_TRUE(SettingsStore(ini).WriteSetting(SecStart, "liga", "5"));
+    EXPECT_EQ(store.ReadSetting(SecStart, "liga", ""), QByteArray("5"));
+
+    // No file yet, and a file that cannot be read (a folder in its place).
+    const QString none = dir.filePath(QStringLiteral("none.ini"));
+    EXPECT_TRUE(SettingsStore::ReadSnapshot(none).read);
+    EXPECT_EQ(SettingsStore(none, SettingsStore::ReadSnapshot(none)).ReadSetting(SecStart, "liga", "x"),
+              QByteArray("x"));
+    const QString folder = dir.filePath(QStringLiteral("folder.ini"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_FALSE(SettingsStore::ReadSnapshot(folder).read);
 }
 
 TEST(SettingsStore, FileIsReadableIniAndHandEditsAreRead)

@@ -44,17 +44,23 @@ TEST(FirstTableWatch, TheProgramEndsAfterItsFirstTableAndWritesNothing)
     const QByteArray before = file.readAll();
     file.close();
 
-    QProcess ktf;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("KTF_SERVER"), QStringLiteral("127.0.0.1:9"));
     env.insert(QStringLiteral("KTF_QUIT_AFTER_FIRST_TABLE"), QStringLiteral("1"));
-    ktf.setProcessEnvironment(env);
-    ktf.start(QStringLiteral(KTF_EXE), {});
-    ASSERT_TRUE(ktf.waitForFinished(120000)) << "the program did not end by itself";
-    EXPECT_EQ(ktf.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(ktf.exitCode(), 0) << ktf.readAllStandardError().constData();
+    // Several starts: the start's helper threads race the application
+    // object, and Qt must still take the program's own thread for its main one.
+    for (int run = 0; run < 3; ++run) {
+        QProcess ktf;
+        ktf.setProcessEnvironment(env);
+        ktf.start(QStringLiteral(KTF_EXE), {});
+        ASSERT_TRUE(ktf.waitForFinished(120000)) << "the program did not end by itself";
+        const QByteArray errors = ktf.readAllStandardError();
+        EXPECT_EQ(ktf.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(ktf.exitCode(), 0) << errors.constData();
+        EXPECT_FALSE(errors.contains("not created in the main() thread")) << errors.constData();
+    }
 
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
