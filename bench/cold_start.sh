@@ -2,8 +2,10 @@
 # Cold start of the program with six stored leagues and no network (automatic
 # download and update check off) to its first painted table, against a
 # minimal Qt Widgets program that shows one window of the same size, both
-# measured side by side in one run; prints wall time, CPU time and peak
-# resident memory of each (medians) and the two ratios.
+# measured side by side in one run; prints, as medians, the time to the first
+# painted table (the yardstick: to its first paint), the time to the end of
+# the process, the CPU time and the peak resident memory of each, and their
+# ratios.
 #   bench/cold_start.sh BUILD_DIR [REPETITIONS]
 # It draws on the X display in DISPLAY; without one it starts Xvfb when that
 # is installed, else it falls back to the offscreen platform (which draws
@@ -59,11 +61,14 @@ awk -F, '
     /^name,/ { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); col[$i] = i }; next }
     /_median"?,/ {
         who = ($1 ~ /ktf/) ? "ktf" : "min"
-        wall[who] = $col["real_time"]; cpu[who] = $col["cpu_ms"]; peak[who] = $col["peak_MiB"]
+        paint[who] = $col["real_time"]; whole[who] = $col["process_ms"]
+        cpu[who] = $col["cpu_ms"]; peak[who] = $col["peak_MiB"]
     }
     END {
-        printf "medians: ktf %.1f ms wall, %.1f ms CPU, %.1f MiB; minimal %.1f ms wall, %.1f ms CPU, %.1f MiB\n",
-               wall["ktf"], cpu["ktf"], peak["ktf"], wall["min"], cpu["min"], peak["min"]
-        printf "ratio ktf / minimal: wall %.2f x, CPU %.2f x, peak memory %.2f x\n",
-               wall["ktf"] / wall["min"], cpu["ktf"] / cpu["min"], peak["ktf"] / peak["min"]
+        printf "medians: ktf %.1f ms to the painted table (%.1f ms to its end), %.1f ms CPU, %.1f MiB\n",
+               paint["ktf"], whole["ktf"], cpu["ktf"], peak["ktf"]
+        printf "         minimal window %.1f ms to its first paint (%.1f ms to its end), %.1f ms CPU, %.1f MiB\n",
+               paint["min"], whole["min"], cpu["min"], peak["min"]
+        printf "ratio ktf / minimal: first paint %.2f x, whole process %.2f x, CPU %.2f x, peak memory %.2f x\n",
+               paint["ktf"] / paint["min"], whole["ktf"] / whole["min"], cpu["ktf"] / cpu["min"], peak["ktf"] / peak["min"]
     }' <(sed -n '/^name,/,$p' "$work/result.csv")

@@ -1,8 +1,10 @@
 // Cold start of the program against the yardstick, whole processes side by
 // side: each iteration starts one process and waits for its end. The program
 // ends after its first painted table (KTF_QUIT_AFTER_FIRST_TABLE), the
-// yardstick after its first paint. Time is the wall time from start to end;
-// the counters are the process's CPU time and its peak resident memory.
+// yardstick after its first paint; each writes one line to its standard
+// output at that moment. Time is the wall time from the start to that line;
+// the counters are the wall time to the end of the process, its CPU time and
+// its peak resident memory.
 // bench/cold_start.sh prepares the settings folder and runs this with
 // interleaved repetitions; it is not meant to be run alone.
 #include <benchmark/benchmark.h>
@@ -11,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -19,6 +22,7 @@
 namespace {
 
 struct Run {
+    double paintedSeconds = 0; // to the line at the first paint
     double wallSeconds = 0;
     double cpuMs = 0;
     double peakMiB = 0;
@@ -31,38 +35,63 @@ Run runOnce(const std::vector<std::string> &command)
     for (const std::string &a : command)
         argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0)
+        return {};
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
         execv(argv[0], argv.data());
         _exit(127);
     }
+    close(out[1]);
     Run run;
+    const auto since = [&start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    char line[256];
+    bool painted = false;
+    for (ssize_t n; (n = read(out[0], line, sizeof line)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        if (!painted) {
+            run.paintedSeconds = since();
+            painted = true;
+        }
+    }
+    close(out[0]);
     int status = 0;
     rusage usage{};
     if (child < 0 || wait4(child, &status, 0, &usage) != child)
         return run;
-    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.wallSeconds = since();
     run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     run.peakMiB = usage.ru_maxrss / 1024.0;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.ok = painted && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 
 void coldStart(benchmark::State &state, const std::vector<std::string> &command)
 {
-    double cpu = 0, peak = 0;
+    double whole = 0, cpu = 0, peak = 0;
     for (auto _ : state) {
         const Run run = runOnce(command);
         if (!run.ok) {
-            state.SkipWithError("the process did not end cleanly");
+            state.SkipWithError("the process did not paint or did not end cleanly");
             return;
         }
-        state.SetIterationTime(run.wallSeconds);
+        state.SetIterationTime(run.paintedSeconds);
+        whole += run.wallSeconds * 1e3;
         cpu += run.cpuMs;
         peak += run.peakMiB;
     }
+    state.counters["process_ms"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["peak_MiB"] = benchmark::Counter(peak, benchmark::Counter::kAvgIterations);
 }

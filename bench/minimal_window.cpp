@@ -1,6 +1,7 @@
 // The yardstick for the program's cold start: a Qt Widgets program that shows
 // one empty window of the main window's size and ends at once after its first
-// paint, as the program does when KTF_QUIT_AFTER_FIRST_TABLE is set. With
+// paint (writing one line first), as the program does when
+// KTF_QUIT_AFTER_FIRST_TABLE is set. With
 // --text the window shows one line of text, so that the fonts are set up too.
 #include <QApplication>
 #include <QEvent>
@@ -10,6 +11,8 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace {
 
 class FirstPaintQuit : public QObject {
@@ -18,7 +21,11 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, [] { std::_Exit(0); });
+            QTimer::singleShot(0, [] {
+                static const char painted[] = "first paint\n";
+                [[maybe_unused]] const ssize_t written = ::write(1, painted, sizeof painted - 1);
+                std::_Exit(0);
+            });
         }
         return QObject::eventFilter(watched, event);
     }

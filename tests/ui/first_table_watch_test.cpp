@@ -60,6 +60,7 @@ TEST(FirstTableWatch, TheProgramEndsAfterItsFirstTableAndWritesNothing)
         EXPECT_EQ(ktf.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(ktf.exitCode(), 0) << errors.constData();
         EXPECT_FALSE(errors.contains("not created in the main() thread")) << errors.constData();
+        EXPECT_EQ(ktf.readAllStandardOutput(), QByteArray("first table painted\n"));
     }
 
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace ktf {
 
 FirstTableWatch::FirstTableWatch(frmMain &window) : QObject(&window)
@@ -29,7 +31,11 @@ bool FirstTableWatch::eventFilter(QObject *watched, QEvent *event)
     // teardown; everything the start stores is on disk already.
     if (event->type() == QEvent::Paint && m_tableShown) {
         watched->removeEventFilter(this);
-        QTimer::singleShot(0, [] { std::_Exit(0); });
+        QTimer::singleShot(0, [] {
+            static const char painted[] = "first table painted\n";
+            [[maybe_unused]] const ssize_t written = ::write(1, painted, sizeof painted - 1);
+            std::_Exit(0);
+        });
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Ends the program at once when the first table has been painted: the point
-// a cold start is measured to. Nothing the user sees changes; the program only
-// installs it when asked to through the environment (KTF_QUIT_AFTER_FIRST_TABLE).
+// a cold start is measured to. Just before, it writes one line to standard
+// output, so that whoever measures sees the moment of the painted table apart
+// from the end of the process. Nothing the user sees changes; the program
+// only installs it when asked to through the environment
+// (KTF_QUIT_AFTER_FIRST_TABLE).
 #include <QObject>
 
 namespace ktf {
