@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Cold start of the program with six stored leagues and no network (automatic
 # download and update check off) to its first painted table, against a
-# minimal Qt Widgets program that shows one window of the same size, both
-# measured side by side in one run; prints, as medians, the time to the first
-# painted table (the yardstick: to its first paint), the time to the end of
-# the process, the CPU time and the peak resident memory of each, and their
-# ratios.
+# minimal Qt Widgets program that shows one window of the same size (empty,
+# and once more with one line of text, which sets up the fonts), all measured
+# side by side in one run; prints, as medians, the time to the first painted
+# table (the yardsticks: to their first paint), the time to the end of the
+# process, the CPU time and the peak resident memory of each, and the ratios.
 #   bench/cold_start.sh BUILD_DIR [REPETITIONS]
 # It draws on the X display in DISPLAY; without one it starts Xvfb when that
 # is installed, else it falls back to the offscreen platform (which draws
@@ -60,15 +60,21 @@ XDG_CONFIG_HOME="$config" "$build/bench/bench_cold_start" \
 awk -F, '
     /^name,/ { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); col[$i] = i }; next }
     /_median"?,/ {
-        who = ($1 ~ /ktf/) ? "ktf" : "min"
+        who = ($1 ~ /ktf/) ? "ktf" : ($1 ~ /_text/) ? "text" : "min"
         paint[who] = $col["real_time"]; whole[who] = $col["process_ms"]
         cpu[who] = $col["cpu_ms"]; peak[who] = $col["peak_MiB"]
+        name["ktf"] = "ktf"; name["min"] = "minimal window"; name["text"] = "minimal window with a line of text"
     }
     END {
-        printf "medians: ktf %.1f ms to the painted table (%.1f ms to its end), %.1f ms CPU, %.1f MiB\n",
-               paint["ktf"], whole["ktf"], cpu["ktf"], peak["ktf"]
-        printf "         minimal window %.1f ms to its first paint (%.1f ms to its end), %.1f ms CPU, %.1f MiB\n",
-               paint["min"], whole["min"], cpu["min"], peak["min"]
-        printf "ratio ktf / minimal: first paint %.2f x, whole process %.2f x, CPU %.2f x, peak memory %.2f x\n",
-               paint["ktf"] / paint["min"], whole["ktf"] / whole["min"], cpu["ktf"] / cpu["min"], peak["ktf"] / peak["min"]
+        print "medians: time to the first painted table or first paint (to the end of the process), CPU time, peak memory"
+        n = split("ktf min text", order, " ")
+        for (i = 1; i <= n; ++i) {
+            w = order[i]
+            printf "  %-36s %6.1f ms (%6.1f ms) %6.1f ms CPU %6.1f MiB\n", name[w], paint[w], whole[w], cpu[w], peak[w]
+        }
+        for (i = 2; i <= n; ++i) {
+            w = order[i]
+            printf "ratio ktf / %s: first paint %.2f x, whole process %.2f x, CPU %.2f x, peak memory %.2f x\n",
+                   name[w], paint["ktf"] / paint[w], whole["ktf"] / whole[w], cpu["ktf"] / cpu[w], peak["ktf"] / peak[w]
+        }
     }' <(sed -n '/^name,/,$p' "$work/result.csv")

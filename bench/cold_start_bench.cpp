@@ -112,6 +112,12 @@ int main(int argc, char **argv)
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
+    // The same window with one line of text: the fonts are set up too.
+    benchmark::RegisterBenchmark("ColdStart/minimal_window_text", coldStart,
+                                 std::vector<std::string>{KTF_MINIMAL_EXE, "--text"})
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
