@@ -348,17 +348,20 @@ void frmMain::FillMatchDayLists(qint16 league)
     m_cmbDays[0]->clear();
     m_cmbDays[1]->clear();
     const int last = MatchesPerDay(league) - 1;
+    QStringList withDates, plain; // each list filled in one go
     for (int n = 1; n <= kMatchDays; ++n) {
         const MatchRecord &first = m_season.Grid.get(0, league, n - 1);
         if (first.KickOff.isEmpty())
             break;
         const QString day = QString::number(n) + QStringLiteral(". Spieltag");
-        m_cmbDays[0]->addItem(day + QStringLiteral(" (") + fromCp1252(first.KickOff.left(8)) +
-                              QStringLiteral(" bis ") +
-                              fromCp1252(m_season.Grid.get(last, league, n - 1).KickOff.left(8)) +
-                              QStringLiteral(")"));
-        m_cmbDays[1]->addItem(day);
+        withDates.append(day + QStringLiteral(" (") + fromCp1252(first.KickOff.left(8)) +
+                         QStringLiteral(" bis ") +
+                         fromCp1252(m_season.Grid.get(last, league, n - 1).KickOff.left(8)) +
+                         QStringLiteral(")"));
+        plain.append(day);
     }
+    m_cmbDays[0]->addItems(withDates);
+    m_cmbDays[1]->addItems(plain);
     // No day is chosen until ShowTable chooses one.
     m_cmbDays[0]->setCurrentIndex(-1);
     m_cmbDays[1]->setCurrentIndex(-1);
