@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QGlyphRun>
 #include <QPixmap>
+#include <QRawFont>
 
 namespace ktf {
 namespace {
@@ -33,6 +35,75 @@ constexpr Column kColumns[TableLine::CellCount] = {
     {"lblTGoalMinus", 5205, 360, Qt::AlignLeft},
     {"lblTGoalDiff", 5520, 495, Qt::AlignRight},
     {"lblTPoints", 6000, 495, Qt::AlignRight},
+};
+
+// The glyphs of the characters numbers are written with, in one font. A
+// number cell is drawn from them directly instead of being laid out anew:
+// twenty rows of ten numbers are most of the table's text, and laying each
+// out costs more than drawing it.
+class NumberGlyphs {
+public:
+    static const NumberGlyphs &of(const QFont &font)
+    {
+        static NumberGlyphs last; // the table draws on the window's thread only
+        if (last.m_key != font.key())
+            last = NumberGlyphs(font);
+        return last;
+    }
+
+    // Draws `text` aligned in `cell` as QPainter::drawText would; false
+    // (nothing drawn) when it holds a character that is not a number's.
+    bool draw(QPainter &painter, const QRect &cell, Qt::Alignment align, const QString &text) const
+    {
+        if (!m_ok)
+            return false;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        qreal width = 0;
+        for (const QChar c : text) {
+            const qsizetype i = kCharacters.indexOf(c);
+            if (i < 0)
+                return false;
+            glyphs.append(m_glyphs[i]);
+            positions.append(QPointF(width, 0));
+            width += m_advances[i];
+        }
+        qreal left = cell.left();
+        if (align & Qt::AlignRight)
+            left += cell.width() - width;
+        else if (align & Qt::AlignHCenter)
+            left += (cell.width() - width) / 2;
+        const qreal baseline = cell.top() + (cell.height() - (m_raw.ascent() + m_raw.descent())) / 2 +
+                               m_raw.ascent();
+        QGlyphRun run;
+        run.setRawFont(m_raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(left, baseline), run);
+        return true;
+    }
+
+private:
+    static inline const QString kCharacters = QStringLiteral("0123456789-:");
+
+    NumberGlyphs() = default;
+    explicit NumberGlyphs(const QFont &font) : m_key(font.key()), m_raw(QRawFont::fromFont(font))
+    {
+        if (!m_raw.isValid())
+            return;
+        m_glyphs = m_raw.glyphIndexesForString(kCharacters);
+        if (m_glyphs.size() != kCharacters.size() || m_glyphs.contains(0))
+            return;
+        for (const QPointF &advance : m_raw.advancesForGlyphIndexes(m_glyphs))
+            m_advances.append(advance.x());
+        m_ok = true;
+    }
+
+    QString m_key;
+    QRawFont m_raw;
+    QList<quint32> m_glyphs;
+    QList<qreal> m_advances;
+    bool m_ok = false;
 };
 
 } // namespace
@@ -78,9 +149,12 @@ void TableLine::paintEvent(QPaintEvent *event)
     // The background is filled by the widget; a cell's text is clipped to its cell.
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
+    const NumberGlyphs &numbers = NumberGlyphs::of(font());
     for (int c = 0; c < CellCount; ++c) {
         const QRect r = cellRect(Cell(c));
-        if (!m_texts[c].isEmpty() && event->rect().intersects(r))
+        if (m_texts[c].isEmpty() || !event->rect().intersects(r))
+            continue;
+        if (!numbers.draw(painter, r, alignment(Cell(c)), m_texts[c]))
             painter.drawText(r, alignment(Cell(c)), m_texts[c]);
     }
 }
