@@ -8,6 +8,7 @@
 #include "tests/support/season_text_fixture.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/common/control_helpers.h"
+#include "ui/common/fonts.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
 #include "ui/main/frmMain.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -83,6 +85,33 @@ TEST_F(MainWindow, IsLaidOutInTwips)
     EXPECT_EQ(child("Label1", 1)->text(), QString::fromUtf8("Fußball"));
     EXPECT_EQ(child("Label1", 1)->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_EQ(child("Label6", 7)->toolTip(), QStringLiteral("Tordifferenz"));
+}
+
+TEST(TableLine, NumbersLookAsTheLaidOutTextDoes)
+{
+    // A row draws its numbers from the font's digit glyphs; the picture must
+    // be the one text layout gives, pixel for pixel, in every alignment.
+    QWidget window;
+    window.setFont(SansFont());
+    auto *line = new TableLine(&window);
+    line->resize(TableLine::cellRect(TableLine::Points).right() + 1, Tw(255));
+    const char *const texts[] = {"1", "Werder Bremen II", "38", "10", "7", "21", "54", ":", "33",
+                                 "-12", "104"};
+    for (int c = 0; c < TableLine::CellCount; ++c)
+        line->setText(TableLine::Cell(c), QLatin1String(texts[c]));
+    const QImage drawn = line->grab().toImage();
+
+    QImage expected(drawn.size(), drawn.format());
+    expected.setDevicePixelRatio(drawn.devicePixelRatio());
+    expected.fill(line->palette().color(QPalette::Window));
+    QPainter painter(&expected);
+    painter.setFont(line->font());
+    painter.setPen(line->palette().color(QPalette::WindowText));
+    for (int c = 0; c < TableLine::CellCount; ++c)
+        painter.drawText(TableLine::cellRect(TableLine::Cell(c)), TableLine::alignment(TableLine::Cell(c)),
+                         QLatin1String(texts[c]));
+    painter.end();
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(MainWindow, OpenDayListsAreWideEnoughForTheirItems)
