@@ -12,14 +12,13 @@
 #include <QImage>
 #include <QList>
 
-class QThread;
-
 #include <future>
 #include <memory>
 #include <thread>
 
-namespace ktf {
+class QThread;
 
+namespace ktf {
 
 class StartAhead {
 public:

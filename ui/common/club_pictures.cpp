@@ -10,10 +10,10 @@
 #include <QPainterPath>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <utility>
-#include <cstdint>
 
 namespace ktf {
 namespace {

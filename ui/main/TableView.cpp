@@ -74,8 +74,8 @@ TableView::TableView(QWidget *window) : QObject(window), m_window(window)
         m_lblMinusPoints[s] = mark;
     }
 
-    // The club pictures come between the rows and the markers (see
-    // leaguePictures); the markers are made first only so that they lie on top.
+    // The club pictures are made when their league is first shown, and laid
+    // below these markers (leaguePictures).
 
     // The three source pictures of the trend arrows, never shown themselves.
     const Trend trends[] = {Trend::Up, Trend::Unchanged, Trend::Down};
