@@ -103,21 +103,17 @@ int main(int argc, char **argv)
     // The program reads its settings from XDG_CONFIG_HOME, which the script
     // has set up with six stored leagues and no automatic network use.
     setenv("KTF_QUIT_AFTER_FIRST_TABLE", "1", 1);
-    benchmark::RegisterBenchmark("ColdStart/ktf", coldStart, std::vector<std::string>{KTF_EXE})
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ColdStart/minimal_window", coldStart,
-                                 std::vector<std::string>{KTF_MINIMAL_EXE})
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    // One start per iteration; repetitions give the spread.
+    const auto coldStartOf = [](const char *name, std::vector<std::string> command) {
+        benchmark::RegisterBenchmark(name, coldStart, std::move(command))
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    };
+    coldStartOf("ColdStart/ktf", {KTF_EXE});
+    coldStartOf("ColdStart/minimal_window", {KTF_MINIMAL_EXE});
     // The same window with one line of text: the fonts are set up too.
-    benchmark::RegisterBenchmark("ColdStart/minimal_window_text", coldStart,
-                                 std::vector<std::string>{KTF_MINIMAL_EXE, "--text"})
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    coldStartOf("ColdStart/minimal_window_text", {KTF_MINIMAL_EXE, "--text"});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

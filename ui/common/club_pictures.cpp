@@ -96,6 +96,14 @@ QPixmap blank(int w, int h)
     return pm;
 }
 
+// A transparent square to draw on; an image, so that any thread may draw it.
+QImage blankImage(int sizePx)
+{
+    QImage image(sizePx, sizePx, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
 } // namespace
 
 QString ClubInitials(const QString &teamName)
@@ -128,8 +136,7 @@ QString ClubInitials(const QString &teamName)
 
 QImage ClubPictureImage(int league, int slot, int sizePx)
 {
-    QImage pm(sizePx, sizePx, QImage::Format_ARGB32_Premultiplied);
-    pm.fill(Qt::transparent);
+    QImage pm = blankImage(sizePx);
     const Text name = DefaultTeamList(league).value(slot);
     if (name.isEmpty())
         return pm;
@@ -268,8 +275,7 @@ QPixmap ClubBadge(int sizePx)
 
 QImage ClubBadgeImage(int sizePx)
 {
-    QImage pm(sizePx, sizePx, QImage::Format_ARGB32_Premultiplied);
-    pm.fill(Qt::transparent);
+    QImage pm = blankImage(sizePx);
     const double s = sizePx;
     const QRectF box(s * 0.1, s * 0.04, s * 0.8, s * 0.92);
     const QPainterPath shield = shieldPath(box);

@@ -88,7 +88,7 @@ frmMain::frmMain(SeasonState &season, SettingsStore &settings, const Clock &cloc
     HighlightRow(0);
     // The badge is the first text drawn: last, so that the controls above
     // are built while the font configuration is still being read.
-    findChild<QLabel *>(QStringLiteral("imgTeamLogo"))->setPixmap(ClubBadge(Tw(855)));
+    m_imgTeamLogo->setPixmap(ClubBadge(Tw(855)));
 
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -103,11 +103,11 @@ void frmMain::createBackground()
          TwRect(CommandColumn::kLeft - 120, 1095, kInnerWidth - CommandColumn::kLeft + 120,
                 kInnerHeight - 1095));
 
-    auto *logo = new QLabel(this);
-    logo->setObjectName(QStringLiteral("imgTeamLogo"));
-    logo->setToolTip(QStringLiteral("Offizielle Webseite des Fanclubs des Diduvuvuvud EZ"));
-    logo->setCursor(Qt::PointingHandCursor);
-    PlaceTw(logo, 120, 120, 855, 855);
+    m_imgTeamLogo = new QLabel(this);
+    m_imgTeamLogo->setObjectName(QStringLiteral("imgTeamLogo"));
+    m_imgTeamLogo->setToolTip(QStringLiteral("Offizielle Webseite des Fanclubs des Diduvuvuvud EZ"));
+    m_imgTeamLogo->setCursor(Qt::PointingHandCursor);
+    PlaceTw(m_imgTeamLogo, 120, 120, 855, 855);
 
     m_lblNewsLine = bandLabel(this, "lblNewsLine",
                               QStringLiteral("KTF - Die Kicktafel der Saison 2011 / 2012!"));

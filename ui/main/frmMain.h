@@ -115,6 +115,7 @@ private:
     QWidget *m_picHideDay = nullptr;
     ctrStatusProgressBar *m_ctrStatusProgress = nullptr;
     QLabel *m_lblNewsLine = nullptr;
+    QLabel *m_imgTeamLogo = nullptr;
     DayMenuSlider *m_slider = nullptr;
     ResultEntry *m_results = nullptr;
     std::array<QComboBox *, 2> m_cmbLiga{};
