@@ -1,6 +1,7 @@
 // The match-day panel's slide and the window's keys: the step rule, the
 // end positions, the controls that switch at either end, Escape and Enter.
 #include "tests/ui/main_window_fixture.h"
+#include "ui/common/control_helpers.h"
 #include "ui/common/twips.h"
 #include "ui/main/DayMenuSlider.h"
 #include "ui/main/DayPanel.h"
@@ -101,7 +102,9 @@ TEST_F(DayMenu, ControlsSwitchAtBothEnds)
         EXPECT_EQ(QApplication::focusWidget(),
                   open ? child<QWidget>("txtResults", 0) : child<QWidget>("cmdShowCurTable"));
     };
-    EXPECT_FALSE(child<QWidget>("fraDays")->isEnabled()); // the program starts closed
+    // The program starts closed, without the fixture frame below the strip;
+    // the panel makes it as it opens.
+    EXPECT_FALSE(dayPanel().HasFixtureFrame());
     window->ToggleDayMenu();
     slide();
     check(true);
@@ -149,6 +152,24 @@ TEST_F(DayMenu, ClicksOnTheStripToggleAndTheMouseLightsTheLabel)
 
     QTest::mouseClick(child<QWidget>("imgOpenDay", 0), Qt::LeftButton);
     EXPECT_TRUE(slider().IsMoving());
+}
+
+TEST_F(DayMenu, TheFixtureFrameKeepsItsPlaceInTheTabOrder)
+{
+    // The frame is made as the panel opens, after everything else; Tab still
+    // goes from the window's commands through the fixtures to the panel's lists.
+    window->ToggleDayMenu();
+    slide();
+    QStringList expected{QStringLiteral("cmdStatistics"), QStringLiteral("txtDays")};
+    for (int i = 0; i < 20; ++i)
+        expected << IndexedName("txtResults", i);
+    expected << QStringLiteral("cmbLiga_0");
+    QStringList order;
+    QWidget *w = child<QWidget>("cmdStatistics");
+    for (int steps = 0; order.size() < expected.size() && steps < 1000; ++steps, w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w->objectName();
+    EXPECT_EQ(order, expected);
 }
 
 TEST_F(DayMenu, EnterGoesToTheDefaultButtonOfEitherState)

@@ -114,25 +114,37 @@ TEST(TableLine, NumbersLookAsTheLaidOutTextDoes)
     EXPECT_EQ(drawn, expected);
 }
 
-TEST_F(MainWindow, OpenDayListsAreWideEnoughForTheirItems)
+TEST_F(MainWindow, OpenDayListsAreMadeAtFirstOpeningWideEnoughAndInTheListsFont)
 {
     open(4);
     for (int i : {0, 1}) {
         auto *list = child<QComboBox>("cmbDays", i);
+        // Nothing of the open list exists before it is opened.
+        EXPECT_EQ(list->findChild<QAbstractItemView *>(), nullptr) << i;
         list->setEnabled(true);
         list->showPopup();
         EXPECT_GE(list->view()->width(), Tw(3300)) << i;
+        EXPECT_EQ(list->view()->font(), list->font()) << i;
         list->hidePopup();
+        // A font set once the list exists reaches it too.
+        QFont bigger = list->font();
+        bigger.setPointSize(bigger.pointSize() + 3);
+        list->setFont(bigger);
+        EXPECT_EQ(list->view()->font(), bigger) << i;
     }
 }
 
 TEST_F(MainWindow, ShowsTheRowsAndFixturesOfEachLeague)
 {
     open();
+    // The closed panel makes its fixture frame only when asked; it then shows
+    // the day drawn meanwhile.
+    EXPECT_FALSE(dayPanel().HasFixtureFrame());
     const struct { qint16 league; int rows; int fixtures; } cases[] = {
         {0, 18, 9}, {1, 18, 9}, {2, 20, 10}, {3, 18, 9}, {4, 19, 9}, {5, 18, 9}};
     for (const auto &c : cases) {
         window->ShowLeague(c.league);
+        makeFixtureFrame();
         EXPECT_EQ(visibleCount("lblLineBack", 20), c.rows) << c.league;
         for (int r = 0; r < c.rows; ++r)
             EXPECT_FALSE(cell(TableLine::Team, r).isEmpty()) << c.league << "/" << r;
@@ -159,6 +171,7 @@ TEST_F(MainWindow, ListsTheFixturesOfTheShownDayWithWeekdaysAndResults)
     test::SetMatch(season->Grid, 4, 3, 2, 4, 5, 1, 1, "kein Datum");
     open();
     showDay(4, 3);
+    makeFixtureFrame();
     const QStringList lines = child<QTextEdit>("txtDays")->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 9);
     EXPECT_EQ(lines[0], QStringLiteral("Sa  13.08.11 15:30\t  TuS Koblenz  -  Eintracht Trier"));

@@ -5,6 +5,7 @@
 #include "core/league_model.h"
 #include "core/settings.h"
 #include "tests/support/grid_fixture.h"
+#include "ui/main/DayPanel.h"
 #include "ui/main/TableRowControls.h"
 #include "ui/main/frmMain.h"
 
@@ -43,6 +44,10 @@ struct MainWindowFixture : ::testing::Test {
         return w;
     }
     bool shown(const QWidget *w) const { return w->isVisibleTo(window.get()); }
+    // The match-day panel; its fixture frame is made when it first opens,
+    // or here, for a look at it while the panel is closed.
+    DayPanel &dayPanel() const { return *window->findChild<DayPanel *>(); }
+    void makeFixtureFrame() const { dayPanel().fraDays(); }
     int visibleCount(const char *name, int count) const
     {
         int n = 0;

@@ -14,6 +14,9 @@ public:
 
     void showPopup() override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     int m_listWidth;
 };

@@ -19,6 +19,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace ktf {
 namespace {
 
@@ -70,36 +72,65 @@ DayPanel::DayPanel(QWidget *parent) : QWidget(parent)
         m_imgOpenDay[i] = img;
     }
 
-    createFixtureFrame();
     createCommands();
+}
+
+DayPanel::~DayPanel() = default;
+
+void DayPanel::resizeEvent(QResizeEvent *event)
+{
+    if (height() > Tw(kStripHeight))
+        FixtureFrame();
+    QWidget::resizeEvent(event);
+}
+
+DayPanel::Fixtures &DayPanel::FixtureFrame()
+{
+    if (!m_frame) {
+        createFixtureFrame();
+        fillFixtures();
+        Q_EMIT FixtureFrameMade();
+    }
+    return *m_frame;
+}
+
+int DayPanel::GoalBoxIndex(const QObject *w) const
+{
+    if (!m_frame)
+        return -1;
+    const auto &boxes = m_frame->txtResults;
+    const auto found = std::find(boxes.begin(), boxes.end(), w);
+    return found == boxes.end() ? -1 : int(found - boxes.begin());
 }
 
 void DayPanel::createFixtureFrame()
 {
-    m_fraDays = new QFrame(this);
-    m_fraDays->setObjectName(QStringLiteral("fraDays"));
-    m_fraDays->setFrameStyle(QFrame::Box | QFrame::Plain);
-    SetColours(m_fraDays, QColor(), White);
-    PlaceTw(m_fraDays, 120, 345, 6735, 2790);
+    m_frame = std::make_unique<Fixtures>();
+    Fixtures &f = *m_frame;
+    f.fraDays = new QFrame(this);
+    f.fraDays->setObjectName(QStringLiteral("fraDays"));
+    f.fraDays->setFrameStyle(QFrame::Box | QFrame::Plain);
+    SetColours(f.fraDays, QColor(), White);
+    PlaceTw(f.fraDays, 120, 345, 6735, 2790);
 
-    m_txtDays = new QTextEdit(m_fraDays);
-    m_txtDays->setObjectName(QStringLiteral("txtDays"));
-    m_txtDays->setReadOnly(true);
-    m_txtDays->setFrameStyle(QFrame::NoFrame);
-    m_txtDays->setFont(SansFont());
-    m_txtDays->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_txtDays->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_txtDays->setLineWrapMode(QTextEdit::NoWrap);
-    m_txtDays->document()->setDocumentMargin(0);
-    m_txtDays->setTabStopDistance(Tw(1650));
-    SetColours(m_txtDays, White, QColor(0, 0, 0));
-    PlaceTw(m_txtDays, 120, kListTop, 5775, 2150);
+    f.txtDays = new QTextEdit(f.fraDays);
+    f.txtDays->setObjectName(QStringLiteral("txtDays"));
+    f.txtDays->setReadOnly(true);
+    f.txtDays->setFrameStyle(QFrame::NoFrame);
+    f.txtDays->setFont(SansFont());
+    f.txtDays->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f.txtDays->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f.txtDays->setLineWrapMode(QTextEdit::NoWrap);
+    f.txtDays->document()->setDocumentMargin(0);
+    f.txtDays->setTabStopDistance(Tw(1650));
+    SetColours(f.txtDays, White, QColor(0, 0, 0));
+    PlaceTw(f.txtDays, 120, kListTop, 5775, 2150);
 
     const QFont mono = MonoFont(12, true);
     for (int m = 0; m < kMatchSlots; ++m) {
         const int top = kListTop + kLinePitch * m;
         for (int side = 0; side < 2; ++side) {
-            auto *box = new QLineEdit(m_fraDays);
+            auto *box = new QLineEdit(f.fraDays);
             box->setObjectName(IndexedName("txtResults", 2 * m + side));
             box->setMaxLength(2);
             box->setFrame(false);
@@ -109,17 +140,32 @@ void DayPanel::createFixtureFrame()
             box->setAlignment((side == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             SetColours(box, White, QColor(0, 0, 0));
             PlaceTw(box, side == 0 ? 5940 : 6360, top, 240, 195);
-            m_txtResults[2 * m + side] = box;
+            f.txtResults[2 * m + side] = box;
         }
-        auto *colon = new QLabel(QStringLiteral(":"), m_fraDays);
+        auto *colon = new QLabel(QStringLiteral(":"), f.fraDays);
         colon->setObjectName(IndexedName("Label4", m));
         colon->setFont(SansFont(11, true));
         colon->setAlignment(Qt::AlignCenter);
         SetColours(colon, QColor(), White);
         PlaceTw(colon, 6240, top, 90, 195);
-        m_label4[m] = colon;
+        f.label4[m] = colon;
     }
-    m_fraDays->setEnabled(false);
+    // Made while the panel opens: its controls are enabled when it is open.
+    f.fraDays->setEnabled(false);
+    f.fraDays->show();
+    // The frame comes before the panel's commands in the tab order, as if it
+    // had been made with them.
+    QWidget *last = m_cmbLiga->previousInFocusChain();
+    while (last != m_cmbLiga && last->focusPolicy() == Qt::NoFocus)
+        last = last->previousInFocusChain();
+    if (last == m_cmbLiga)
+        return;
+    QWidget::setTabOrder(last, f.txtDays);
+    last = f.txtDays;
+    for (QLineEdit *box : f.txtResults) {
+        QWidget::setTabOrder(last, box);
+        last = box;
+    }
 }
 
 void DayPanel::createCommands()
@@ -160,7 +206,19 @@ QString DayPanel::WeekdayAbbreviation(const QDate &date)
 
 void DayPanel::ShowFixtures(const MatchGrid &grid, int league, int dayIndex)
 {
-    QTextDocument *doc = m_txtDays->document();
+    m_shown = {&grid, league, dayIndex};
+    if (m_frame)
+        fillFixtures();
+}
+
+void DayPanel::fillFixtures()
+{
+    if (!m_shown.grid)
+        return;
+    const MatchGrid &grid = *m_shown.grid;
+    const int league = m_shown.league, dayIndex = m_shown.dayIndex;
+    Fixtures &f = *m_frame;
+    QTextDocument *doc = f.txtDays->document();
     doc->clear();
     QTextCursor cursor(doc);
     cursor.beginEditBlock(); // laid out once, at the end
@@ -183,12 +241,12 @@ void DayPanel::ShowFixtures(const MatchGrid &grid, int league, int dayIndex)
                               QStringLiteral("  ") + fromCp1252(r.KickOff) +
                               QStringLiteral("\t  ") + fromCp1252(r.HomeTeam) +
                               QStringLiteral("  -  ") + fromCp1252(r.AwayTeam));
-            m_txtResults[2 * m]->setText(r.Played ? QString::number(r.HomeGoals) : QString());
-            m_txtResults[2 * m + 1]->setText(r.Played ? QString::number(r.AwayGoals) : QString());
+            f.txtResults[2 * m]->setText(r.Played ? QString::number(r.HomeGoals) : QString());
+            f.txtResults[2 * m + 1]->setText(r.Played ? QString::number(r.AwayGoals) : QString());
         }
-        m_txtResults[2 * m]->setVisible(used);
-        m_txtResults[2 * m + 1]->setVisible(used);
-        m_label4[m]->setVisible(used);
+        f.txtResults[2 * m]->setVisible(used);
+        f.txtResults[2 * m + 1]->setVisible(used);
+        f.label4[m]->setVisible(used);
     }
     cursor.endEditBlock();
 }

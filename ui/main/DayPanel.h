@@ -4,13 +4,16 @@
 // match-day lists and its commands. Closed, only its top strip with the
 // "Spieltag-Menü" label shows. It is built here in its closed state; typing
 // results (ResultEntry) and sliding the panel (DayMenuSlider) are done by
-// classes of their own.
+// classes of their own. The fixture frame lies below the closed panel's
+// strip, where nothing of it shows: it is made when the panel first grows
+// taller than the strip, or when it is asked for.
 #include "core/league_model.h"
 
 #include <QDate>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QFrame;
@@ -27,8 +30,11 @@ class DayPanel : public QWidget {
     Q_OBJECT
 public:
     explicit DayPanel(QWidget *parent);
+    ~DayPanel() override;
 
     // The fixture lines and result boxes of one match day (day index 0..37).
+    // Before the fixture frame exists, the day is drawn from `grid` when the
+    // frame is made; `grid` must outlive the panel.
     void ShowFixtures(const MatchGrid &grid, int league, int dayIndex);
     // Back to the button face: no typed changes are waiting to be applied.
     void ClearPendingMarker();
@@ -42,9 +48,13 @@ public:
     QComboBox *cmbLiga() const { return m_cmbLiga; }
     QComboBox *cmbDays() const { return m_cmbDays; }
     QPushButton *cmdDownloadDays() const { return m_cmdDownloadDays; }
-    QTextEdit *txtDays() const { return m_txtDays; }
-    QLineEdit *txtResults(int index) const { return m_txtResults[index]; }
-    QFrame *fraDays() const { return m_fraDays; }
+    // The fixture frame and its controls; asking for them makes the frame.
+    QTextEdit *txtDays() { return FixtureFrame().txtDays; }
+    QLineEdit *txtResults(int index) { return FixtureFrame().txtResults[index]; }
+    QFrame *fraDays() { return FixtureFrame().fraDays; }
+    bool HasFixtureFrame() const { return m_frame != nullptr; }
+    // The index (0..19) of a goal box, or -1 for anything else.
+    int GoalBoxIndex(const QObject *w) const;
     WrapButton *cmdUpdateTable() const { return m_cmdUpdateTable; }
     QPushButton *cmdPrintDay() const { return m_cmdPrintDay; }
     QPushButton *cmdPrintTableDay() const { return m_cmdPrintTableDay; }
@@ -61,17 +71,37 @@ public:
     // body is neither laid out on screen nor painted.
     static constexpr int kCoverTop = kClosedTop + kStripHeight;
 
+Q_SIGNALS:
+    // The fixture frame has just been made: its goal boxes exist from now on.
+    void FixtureFrameMade();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    struct Fixtures {
+        QFrame *fraDays = nullptr;
+        QTextEdit *txtDays = nullptr;
+        std::array<QLineEdit *, 2 * kMatchSlots> txtResults{};
+        std::array<QLabel *, kMatchSlots> label4{};
+    };
+    // The day that ShowFixtures last asked for.
+    struct ShownDay {
+        const MatchGrid *grid = nullptr;
+        int league = 0;
+        int dayIndex = 0;
+    };
+
+    Fixtures &FixtureFrame();
     void createFixtureFrame();
+    void fillFixtures();
     void createCommands();
 
     QLabel *m_lblDayMenu = nullptr;
     QLabel *m_label20 = nullptr;
     std::array<QLabel *, 2> m_imgOpenDay{};
-    QFrame *m_fraDays = nullptr;
-    QTextEdit *m_txtDays = nullptr;
-    std::array<QLineEdit *, 2 * kMatchSlots> m_txtResults{};
-    std::array<QLabel *, kMatchSlots> m_label4{};
+    std::unique_ptr<Fixtures> m_frame;
+    ShownDay m_shown;
     QComboBox *m_cmbLiga = nullptr;
     QComboBox *m_cmbDays = nullptr;
     WrapButton *m_cmdUpdateTable = nullptr;

@@ -19,22 +19,24 @@ ResultEntry::ResultEntry(DayPanel &panel, SeasonState &season, ShowDay show, Sav
     : QObject(&panel), m_panel(panel), m_season(season), m_show(std::move(show)),
       m_save(std::move(save)), m_busy(std::move(busy))
 {
+    if (m_panel.HasFixtureFrame())
+        watchGoalBoxes();
+    else
+        connect(&m_panel, &DayPanel::FixtureFrameMade, this, &ResultEntry::watchGoalBoxes);
+    connect(m_panel.cmdUpdateTable(), &QPushButton::clicked, this, &ResultEntry::Apply);
+}
+
+void ResultEntry::watchGoalBoxes()
+{
     for (int i = 0; i < 2 * kMatchSlots; ++i) {
         QLineEdit *box = m_panel.txtResults(i);
         box->installEventFilter(this);
         // Only the user's edits count as changes; the redraw's own do not.
         connect(box, &QLineEdit::textEdited, &m_panel, &DayPanel::SetPendingMarker);
     }
-    connect(m_panel.cmdUpdateTable(), &QPushButton::clicked, this, &ResultEntry::Apply);
 }
 
-bool ResultEntry::IsGoalBox(const QObject *w) const
-{
-    for (int i = 0; i < 2 * kMatchSlots; ++i)
-        if (m_panel.txtResults(i) == w)
-            return true;
-    return false;
-}
+bool ResultEntry::IsGoalBox(const QObject *w) const { return m_panel.GoalBoxIndex(w) >= 0; }
 
 std::optional<qint16> ResultEntry::Goals(const QString &text)
 {
@@ -56,7 +58,9 @@ void ResultEntry::Apply()
 {
     const int d = m_panel.cmbDays()->currentIndex();
     const qint16 league = m_season.CurrentLeague;
-    if (d < 0 || d >= kMatchDays || !IsLeague(league) || (m_busy && m_busy()))
+    // Without the fixture frame nothing can have been typed.
+    if (d < 0 || d >= kMatchDays || !IsLeague(league) || (m_busy && m_busy()) ||
+        !m_panel.HasFixtureFrame())
         return;
     for (int m = 0; m < MatchesPerDay(league); ++m) {
         MatchRecord *r = m_season.Grid.at(m, league, d);

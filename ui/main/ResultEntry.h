@@ -44,6 +44,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Watches the goal boxes, which the panel makes when it first opens.
+    void watchGoalBoxes();
     bool keyPress(QLineEdit *box, QKeyEvent *key);
 
     DayPanel &m_panel;
