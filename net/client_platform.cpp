@@ -2,24 +2,38 @@
 
 #include "core/cp1252.h"
 
-#include <QNetworkInterface>
+#include <QStringList>
 #include <QSysInfo>
+
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
+#include <sys/socket.h>
 
 namespace ktf {
 
 QByteArray QtClientPlatform::AdapterAddress() const
 {
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &nic : interfaces) {
-        const auto flags = nic.flags();
-        if (flags.testFlag(QNetworkInterface::IsLoopBack) || !flags.testFlag(QNetworkInterface::IsUp))
-            continue;
-        // Tunnels and the like have no six-byte hardware address; skip them.
-        const QByteArray bytes = QByteArray::fromHex(nic.hardwareAddress().toLatin1());
-        if (bytes.size() == 6)
-            return FormatAdapterAddress(bytes);
+    // The hardware address of the first interface that is up and no loopback,
+    // in the order of the interfaces' indexes. Tunnels and the like have no
+    // six-byte hardware address; they are skipped.
+    QByteArray found;
+    ifaddrs *list = nullptr;
+    if (getifaddrs(&list) == 0) {
+        int foundIndex = 0;
+        for (const ifaddrs *i = list; i; i = i->ifa_next) {
+            if (!i->ifa_addr || i->ifa_addr->sa_family != AF_PACKET || (i->ifa_flags & IFF_LOOPBACK) ||
+                !(i->ifa_flags & IFF_UP))
+                continue;
+            const auto *link = reinterpret_cast<const sockaddr_ll *>(i->ifa_addr);
+            if (link->sll_halen == 6 && (found.isEmpty() || link->sll_ifindex < foundIndex)) {
+                found = QByteArray(reinterpret_cast<const char *>(link->sll_addr), 6);
+                foundIndex = link->sll_ifindex;
+            }
+        }
+        freeifaddrs(list);
     }
-    return FormatAdapterAddress(QByteArray());
+    return FormatAdapterAddress(found);
 }
 
 QByteArray QtClientPlatform::ComputerName() const

@@ -1,10 +1,31 @@
 #include "is_online.h"
 
-#include <QHostAddress>
-#include <QNetworkInterface>
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+#include <cstring>
+
+// Read from the system's interface list directly: the start asks this every
+// time, and the network library is loaded only for a request.
 
 namespace ktf {
 namespace {
+
+// An IPv4 or IPv6 address (with or without a zone) in 127.0.0.0/8 or ::1,
+// also as an IPv4-mapped IPv6 address.
+bool isLoopbackAddress(const QByteArray &host)
+{
+    in_addr v4{};
+    if (inet_aton(host.constData(), &v4))
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    const qsizetype zone = host.indexOf('%');
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, (zone < 0 ? host : host.left(zone)).constData(), &v6) != 1)
+        return false;
+    return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+}
 
 bool isLocalHost(const QByteArray &serverAddress)
 {
@@ -14,10 +35,7 @@ bool isLocalHost(const QByteArray &serverAddress)
     } else if (host.count(':') == 1) {
         host = host.left(host.indexOf(':'));
     }
-    if (host == "localhost")
-        return true;
-    const QHostAddress addr(QString::fromLatin1(host));
-    return !addr.isNull() && addr.isLoopback();
+    return host == "localhost" || isLoopbackAddress(host);
 }
 
 } // namespace
@@ -26,16 +44,18 @@ bool IsOnline(const QByteArray &serverAddress)
 {
     if (isLocalHost(serverAddress))
         return true;
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &nic : interfaces) {
-        const auto flags = nic.flags();
-        if (flags.testFlag(QNetworkInterface::IsLoopBack) || !flags.testFlag(QNetworkInterface::IsUp) ||
-            !flags.testFlag(QNetworkInterface::IsRunning))
-            continue;
-        if (!nic.addressEntries().isEmpty())
-            return true;
+    ifaddrs *list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return false;
+    bool online = false;
+    for (const ifaddrs *i = list; i && !online; i = i->ifa_next) {
+        const unsigned flags = i->ifa_flags;
+        const int family = i->ifa_addr ? i->ifa_addr->sa_family : AF_UNSPEC;
+        online = !(flags & IFF_LOOPBACK) && (flags & IFF_UP) && (flags & IFF_RUNNING) &&
+                 (family == AF_INET || family == AF_INET6);
     }
-    return false;
+    freeifaddrs(list);
+    return online;
 }
 
 } // namespace ktf

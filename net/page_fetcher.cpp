@@ -1,38 +1,17 @@
 #include "page_fetcher.h"
 
 #include "client_token.h"
+#include "http_get.h"
 #include "is_online.h"
 
 #include "core/program_settings.h"
 
-#include <QAuthenticator>
-#include <QEventLoop>
-#include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 
 namespace ktf {
 namespace {
 
 const QByteArray kNotFoundMarker = QByteArrayLiteral("Seite nicht gefunden");
-
-// The system's own proxy configuration, except for a server on this machine,
-// which no proxy could reach on our behalf.
-class SystemProxyFactory final : public QNetworkProxyFactory {
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
-    {
-        const QString host = query.peerHostName();
-        const QHostAddress address(host);
-        if (host == u"localhost" || (!address.isNull() && address.isLoopback()))
-            return {QNetworkProxy(QNetworkProxy::NoProxy)};
-        return systemProxyForQuery(query);
-    }
-};
 
 // Header values travel between CR LF pairs; a token byte that would end the
 // line (an identifier holding a character that flips to CR, LF or NUL) is
@@ -104,77 +83,26 @@ QByteArray PageFetcher::PageText(QByteArray answer, bool firstLineOnly, const QB
 QByteArray PageFetcher::fetch(const QByteArray &path, bool &failed, bool &answered)
 {
     const QByteArray object = path.startsWith('/') ? path : '/' + path;
-    const QUrl url = QUrl::fromEncoded("http://" + m_serverAddress() + object, QUrl::TolerantMode);
-    if (!url.isValid() || url.host().isEmpty()) {
+    HttpGetRequest request;
+    request.url = QUrl::fromEncoded("http://" + m_serverAddress() + object, QUrl::TolerantMode);
+    const HttpGetFunction get = NetworkHttpGet();
+    if (!request.url.isValid() || request.url.host().isEmpty() || !get) {
         failed = true;
         return {};
     }
-    const int timeoutMs = m_settings.ServerTimeoutMs > 0 ? m_settings.ServerTimeoutMs : 30000;
-
-    QNetworkAccessManager nam;
-    nam.setAutoDeleteReplies(false);
-    if (m_settings.ProxyEnabled) {
-        nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QString::fromLatin1(m_settings.ProxyAddress),
-                                   static_cast<quint16>(m_settings.ProxyPort),
-                                   QString::fromLatin1(m_settings.ProxyUser),
-                                   QString::fromLatin1(m_settings.ProxyPassword)));
-    } else {
-        nam.setProxyFactory(new SystemProxyFactory);
-    }
-    // The proxy credentials are offered to whatever proxy asks, once per call.
-    bool credentialsOffered = false;
-    QObject::connect(&nam, &QNetworkAccessManager::proxyAuthenticationRequired,
-                     [&](const QNetworkProxy &, QAuthenticator *auth) {
-                         if (credentialsOffered)
-                             return;
-                         credentialsOffered = true;
-                         auth->setUser(QString::fromLatin1(m_settings.ProxyUser));
-                         auth->setPassword(QString::fromLatin1(m_settings.ProxyPassword));
-                     });
-
-    QNetworkRequest request(url);
-    request.setRawHeader("User-Agent", headerSafe(ClientToken(m_settings, m_clock)));
-    request.setRawHeader("Connection", "Keep-Alive");
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    // Bounds the connection, the sending and every wait for data.
-    request.setTransferTimeout(timeoutMs);
-
-    QByteArray answer;
-    bool tooLarge = false;
-    std::unique_ptr<QNetworkReply> reply(nam.get(request));
-    reply->setReadBufferSize(64 * 1024);
-    const auto take = [&] {
-        const QByteArray chunk = reply->readAll();
-        if (answer.size() + chunk.size() > kMaxAnswerBytes) {
-            tooLarge = true;
-            reply->abort();
-            return;
-        }
-        answer += chunk;
-    };
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
-        if (!tooLarge)
-            take();
-    });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // A server that keeps dripping below the time-out still ends the call.
-    QTimer overall;
-    overall.setSingleShot(true);
-    QObject::connect(&overall, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
-    overall.start(timeoutMs * kOverallTimeouts);
-    if (!reply->isFinished())
-        loop.exec();
-    overall.stop();
-    // An aborted reply is closed; what it had was taken as it came.
-    if (!tooLarge && reply->isOpen())
-        take();
-    // A failure after some bytes arrived keeps what was read; the HTTP status
-    // itself is not examined.
-    failed = tooLarge;
-    answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    return answer;
+    request.userAgent = headerSafe(ClientToken(m_settings, m_clock));
+    request.timeoutMs = m_settings.ServerTimeoutMs > 0 ? m_settings.ServerTimeoutMs : 30000;
+    request.overallTimeouts = kOverallTimeouts;
+    request.maxBytes = kMaxAnswerBytes;
+    request.proxyEnabled = m_settings.ProxyEnabled;
+    request.proxyAddress = m_settings.ProxyAddress;
+    request.proxyPort = static_cast<quint16>(m_settings.ProxyPort);
+    request.proxyUser = m_settings.ProxyUser;
+    request.proxyPassword = m_settings.ProxyPassword;
+    HttpGetResult result = get(request);
+    failed = result.failed;
+    answered = result.answered;
+    return std::move(result.answer);
 }
 
 } // namespace ktf

@@ -8,6 +8,7 @@
 #include "tests/net/scripted_server.h"
 #include "tests/support/recording_ports.h"
 #include "tests/support/scratch_mount.h"
+#include "tests/support/closed_address.h"
 #include "tests/support/server_process.h"
 
 #include <QFile>

@@ -5,6 +5,7 @@
 #include "core/league_model.h"
 #include "core/scramble.h"
 #include "core/settings.h"
+#include "tests/support/closed_address.h"
 #include "tests/support/server_process.h"
 
 #include <QDir>

@@ -70,6 +70,14 @@ done
 grep -q "serving $root/usr/share/ktf/demo-season " "$scratch/server.log" \
     || { cat "$scratch/server.log"; fail "ktf-server serves another directory"; }
 
+# The program downloads the six leagues through the network module it loads
+# from the package, and ends after its first table.
+XDG_CONFIG_HOME="$scratch/gui" QT_QPA_PLATFORM=offscreen KTF_SERVER="${line#listening on }" \
+    KTF_QUIT_AFTER_FIRST_TABLE=1 timeout 120 "$root/usr/bin/ktf" >"$scratch/ktf.log" 2>&1 \
+    || { cat "$scratch/ktf.log"; fail "ktf exited with $?"; }
+leagues=$(grep -c '^11[0-5]=' "$scratch/gui/KTF1112.ini" || true)
+[[ "$leagues" == 6 ]] || { cat "$scratch/ktf.log"; fail "ktf stored $leagues leagues instead of 6"; }
+
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
 else

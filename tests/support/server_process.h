@@ -1,11 +1,10 @@
 #pragma once
 // ktf-server as a child process on a loopback port of the system's choosing,
 // serving season files written for the test. Tests that use it define
-// KTF_SERVER (the server's path) and link Qt6::Network.
+// KTF_SERVER (the server's path).
 #include <QFile>
 #include <QMap>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 namespace ktf::test {
@@ -44,15 +43,5 @@ public:
     QProcess process;
     QByteArray address; // host:port
 };
-
-// A loopback address nobody listens on.
-inline QByteArray ClosedAddress()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return "127.0.0.1:" + QByteArray::number(port);
-}
 
 } // namespace ktf::test
