@@ -44,6 +44,7 @@ int main(int argc, char *argv[])
     ktf::DataService network(fetcher, settings, season->DataVersion);
     ktf::WidgetUiPort ui;
     ktf::SeasonStore store(*season, settings, network, ui, clock);
+    store.UseDecodedCopies(ahead.TakeDecodedCopies());
     const ktf::QtClientPlatform platform;
 
     // The update window that the version check opens: not modal, destroyed when closed.

@@ -1,5 +1,6 @@
 #include "start_ahead.h"
 
+#include "core/decoded_copies.h"
 #include "core/settings.h"
 #include "ui/common/club_pictures.h"
 
@@ -31,16 +32,31 @@ QList<QImage> readProgramIcon()
 
 // Qt takes the first thread that uses it for the program's main thread: this
 // one claims it before any helper runs. Before the application object exists
-// the helpers touch nothing of Qt but its byte arrays: the font library and
-// the settings file are read with plain system calls.
+// the helpers touch nothing of Qt but its byte arrays and containers: the
+// font library and the settings file are read with plain system calls, the
+// stored copies decoded in byte arrays.
 QThread *claimMainThread() { return QThread::currentThread(); }
 
 } // namespace
 
 StartAhead::StartAhead(int firstLeague)
-    : m_mainThread(claimMainThread()), m_settingsPath(SettingsStore::DefaultPath()),
-      m_settings(std::async(std::launch::async, SettingsStore::ReadSnapshot, m_settingsPath))
+    : m_mainThread(claimMainThread()), m_settingsPath(SettingsStore::DefaultPath())
 {
+    m_reader = std::async(std::launch::async, [this] {
+        bool settingsGiven = false;
+        try {
+            SettingsStore::Snapshot snapshot = SettingsStore::ReadSnapshot(m_settingsPath);
+            const SettingsValues values = snapshot.values; // shares the texts
+            m_settings.set_value(std::move(snapshot));
+            settingsGiven = true;
+            m_copies.set_value(DecodeStoredCopies(values));
+        } catch (...) {
+            // What was not handed over fails where it is taken, not by waiting.
+            if (!settingsGiven)
+                m_settings.set_exception(std::current_exception());
+            m_copies.set_exception(std::current_exception());
+        }
+    });
     std::future<bool> application = m_application.get_future();
     m_thread = std::thread([this, firstLeague, application = std::move(application)]() mutable {
         // The configuration files and font caches: the application object
@@ -69,8 +85,10 @@ void StartAhead::Finish()
 
 std::unique_ptr<SettingsStore> StartAhead::TakeSettings()
 {
-    return std::make_unique<SettingsStore>(m_settingsPath, m_settings.get());
+    return std::make_unique<SettingsStore>(m_settingsPath, m_settings.get_future().get());
 }
+
+std::shared_future<DecodedCopies> StartAhead::TakeDecodedCopies() { return m_copies.get_future().share(); }
 
 QIcon StartAhead::TakeProgramIcon()
 {

@@ -7,6 +7,7 @@
 #include "server_replies.h"
 #include "table_engine.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace ktf {
@@ -122,7 +123,7 @@ bool SeasonStore::LoadStoredSeasonData(StatusPort &status, int league)
     const QByteArray stored = m_settings.ReadSetting(SecData, StoredDataKey(league), QByteArray());
     if (stored.isEmpty())
         return false;
-    if (!ReadStoredRecordText(m_state.Grid, league, ScrambleText(stored))) {
+    if (!takeDecoded(league, stored) && !ReadStoredRecordText(m_state.Grid, league, ScrambleText(stored))) {
         m_ui.ShowMessage(MessageIcon::Information,
                          "Gespeicherte Daten sind fehlerhaft. Daten werden erneut aus dem "
                          "Internet geladen.",
@@ -135,6 +136,29 @@ bool SeasonStore::LoadStoredSeasonData(StatusPort &status, int league)
     qint16 upto = -1;
     ComputeTable(m_state.MainTable, m_state.Grid, league, upto, m_clock);
     return true;
+}
+
+void SeasonStore::UseDecodedCopies(std::shared_future<DecodedCopies> copies)
+{
+    m_decoded = std::move(copies);
+    m_decodedTaken = {};
+}
+
+bool SeasonStore::takeDecoded(int league, const QByteArray &stored)
+{
+    if (!m_decoded.valid() || m_decodedTaken[league])
+        return false;
+    m_decodedTaken[league] = true;
+    const DecodedCopies &copies = m_decoded.get();
+    const bool current = !copies.stored[league].isEmpty() && copies.stored[league] == stored;
+    if (current) {
+        for (int d = 0; d < kMatchDays; ++d)
+            for (int s = 0; s < kMatchSlots; ++s)
+                *m_state.Grid.at(s, league, d) = copies.grid->get(s, league, d);
+    }
+    if (std::all_of(m_decodedTaken.begin(), m_decodedTaken.end(), [](bool taken) { return taken; }))
+        m_decoded = {};
+    return current;
 }
 
 } // namespace ktf

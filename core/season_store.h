@@ -6,6 +6,7 @@
 // are the plain line under "11d" + L, fetched after each new season and
 // applied to the main table whenever the league is loaded.
 #include "clock.h"
+#include "decoded_copies.h"
 #include "league_model.h"
 #include "season_source.h"
 #include "server_replies.h"
@@ -13,6 +14,8 @@
 #include "ui_ports.h"
 
 #include <QByteArray>
+
+#include <future>
 
 namespace ktf {
 
@@ -42,7 +45,16 @@ public:
     // "11" + league index, the settings key of a league's stored copy.
     static QByteArray StoredDataKey(int league);
 
+    // Copies decoded ahead on another thread (DecodeStoredCopies), waited for
+    // at the first reading of a stored copy. Each league's is taken once, and
+    // only while its stored copy is still the one that was decoded; the rest
+    // is dropped when every league has had its turn.
+    void UseDecodedCopies(std::shared_future<DecodedCopies> copies);
+
 private:
+    // Puts the league's decoded copy into the season data when it was decoded
+    // from `stored`.
+    bool takeDecoded(int league, const QByteArray &stored);
     SettingsEntry copyEntry(int league) const;
     // Writes the entries in one go; false, and the user told, when that failed.
     bool save(const QList<SettingsEntry> &entries);
@@ -54,6 +66,8 @@ private:
     SeasonSource &m_source;
     UiPort &m_ui;
     const Clock &m_clock;
+    std::shared_future<DecodedCopies> m_decoded;
+    std::array<bool, kLeagueCount> m_decodedTaken{};
 };
 
 } // namespace ktf

@@ -1,3 +1,4 @@
+#include "core/decoded_copies.h"
 #include "core/save_failure.h"
 #include "core/scramble.h"
 #include "core/season_records.h"
@@ -9,6 +10,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +170,33 @@ TEST_F(SeasonStoreTest, DamagedCopyMessageAndStatus)
     ui.messages.clear();
     EXPECT_FALSE(store.LoadStoredSeasonData(status, 4)); // no copy at all: silent
     EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(SeasonStoreTest, CopiesDecodedAheadCountOnlyWhileTheyAreStillStored)
+{
+    for (int league : {0, 1, 3})
+        storeGoodCopy(league);
+    storeDamagedCopy(2);
+    std::promise<DecodedCopies> ahead;
+    ahead.set_value(DecodeStoredCopies(SettingsStore::ReadSnapshot(settings.path()).values));
+    store.UseDecodedCopies(ahead.get_future().share());
+    // League 1 gets a new copy after the decoding.
+    MatchGrid newer;
+    test::SetMatch(newer, 1, 1, 0, 3, 4, 1, 1, "06.08.11 15:30");
+    settings.WriteSetting(SecData, SeasonStore::StoredDataKey(1), ScrambleText(StoredRecordText(newer, 1)));
+
+    // Every league ends as a store without the decoded copies leaves it.
+    SeasonState plainState;
+    RecordingUi plainUi;
+    SeasonStore plain(plainState, settings, source, plainUi, clock);
+    for (int league = 0; league < kLeagueCount; ++league) {
+        EXPECT_EQ(store.LoadStoredSeasonData(status, league), plain.LoadStoredSeasonData(status, league))
+            << league;
+        EXPECT_EQ(StoredRecordText(state.Grid, league), StoredRecordText(plainState.Grid, league)) << league;
+    }
+    EXPECT_EQ(state.Grid.get(0, 1, 0).HomeGoals, 1);
+    EXPECT_EQ(titles(), QList<QByteArray>({kDamagedTitle}));
+    EXPECT_EQ(plainUi.messages.size(), 1);
 }
 
 TEST_F(SeasonStoreTest, SaveWritesTheScrambledRecordTextUnderItsKey)
