@@ -9,6 +9,10 @@ QFont makeFont(const QString &family, QFont::StyleHint hint, int pixelSize, bool
     font.setStyleHint(hint);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
+    // Unhinted: the font library's hinter analyses every face and glyph
+    // anew at each start, a tenth of the start's work, while at these sizes
+    // the hinted and the plain shapes look the same.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
