@@ -7,9 +7,10 @@
 # table (the yardsticks: to their first paint), the time to the end of the
 # process, the CPU time and the peak resident memory of each, and the ratios.
 #   bench/cold_start.sh BUILD_DIR [REPETITIONS]
-# It draws on the X display in DISPLAY; without one it starts Xvfb when that
-# is installed, else it falls back to the offscreen platform (which draws
-# nothing on screen and so flatters the yardstick).
+# It draws on the X display in DISPLAY; without one it installs Xvfb where it
+# is missing (scripts/bench-packages.txt) and starts it; should that fail, it
+# falls back to the offscreen platform (which draws nothing on screen and so
+# flatters the yardstick).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 repetitions=${2:-21}
@@ -33,6 +34,10 @@ env XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen KTF_SERVER="$address" \
 sed -i -e 's/^autodl=1/autodl=0/' -e 's/^autoup=1/autoup=0/' "$config/KTF1112.ini"
 echo "$(grep -c '^11[0-5]=' "$config/KTF1112.ini") leagues stored; automatic download and update check off"
 
+if [[ -z "${DISPLAY:-}" ]]; then
+    "$(dirname "$0")/../scripts/install-missing" "$(dirname "$0")/../scripts/bench-packages.txt" \
+        || echo "Xvfb could not be installed"
+fi
 if [[ -z "${DISPLAY:-}" ]] && command -v Xvfb >/dev/null; then
     for n in $(seq 90 120); do
         [[ -e /tmp/.X11-unix/X$n ]] || break
