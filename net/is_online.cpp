@@ -5,8 +5,6 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
-#include <cstring>
-
 // Read from the system's interface list directly: the start asks this every
 // time, and the network library is loaded only for a request.
 
@@ -27,7 +25,9 @@ bool isLoopbackAddress(const QByteArray &host)
     return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
 }
 
-bool isLocalHost(const QByteArray &serverAddress)
+} // namespace
+
+bool IsLocalServer(const QByteArray &serverAddress)
 {
     QByteArray host = serverAddress;
     if (host.startsWith('[')) {
@@ -38,11 +38,9 @@ bool isLocalHost(const QByteArray &serverAddress)
     return host == "localhost" || isLoopbackAddress(host);
 }
 
-} // namespace
-
 bool IsOnline(const QByteArray &serverAddress)
 {
-    if (isLocalHost(serverAddress))
+    if (IsLocalServer(serverAddress))
         return true;
     ifaddrs *list = nullptr;
     if (getifaddrs(&list) != 0)
