@@ -79,6 +79,32 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A season folder with one record of league 0.
+bool writeOneRecord(const QTemporaryDir &dir)
+{
+    QFile f(dir.filePath(QStringLiteral("league0.txt")));
+    return f.open(QIODevice::WriteOnly) && f.write("1|0508112030|0|7|3|1") > 0;
+}
+
+quint16 portOf(const QByteArray &address)
+{
+    return quint16(address.mid(address.lastIndexOf(':') + 1).toUInt());
+}
+
+// The server's whole answer to `bytes` sent on a connection of their own.
+QByteArray exchangeWith(quint16 port, const QByteArray &bytes)
+{
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, port);
+    if (!s.waitForConnected(10000))
+        return QByteArray("<no connection>");
+    s.write(bytes);
+    QByteArray answer;
+    while (s.waitForReadyRead(10000))
+        answer += s.readAll();
+    return answer;
+}
+
 } // namespace
 
 TEST(ServerProcess, ServesTheRealSeason)
@@ -176,25 +202,11 @@ TEST(ServerProcess, WithoutDataServesTheDemoSeasonOfItsPrefix)
 TEST(ServerProcess, SurvivesHostileClientsAndStopsOnSigint)
 {
     QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("league0.txt")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("1|0508112030|0|7|3|1");
-    f.close();
+    ASSERT_TRUE(writeOneRecord(dir));
     ServerProcess server(dir.path());
     ASSERT_FALSE(server.address.isEmpty());
-    const quint16 port = quint16(server.address.mid(server.address.lastIndexOf(':') + 1).toUInt());
-
-    const auto exchange = [port](const QByteArray &bytes) {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, port);
-        if (!s.waitForConnected(10000))
-            return QByteArray("<no connection>");
-        s.write(bytes);
-        QByteArray answer;
-        while (s.waitForReadyRead(10000))
-            answer += s.readAll();
-        return answer;
-    };
+    const quint16 port = portOf(server.address);
+    const auto exchange = [port](const QByteArray &bytes) { return exchangeWith(port, bytes); };
     const QByteArray bad = exchange(QByteArray("\x00\x01\x02 nonsense\r\n\r\n", 17));
     EXPECT_TRUE(bad.startsWith("HTTP/1.1 400"));
     EXPECT_TRUE(bad.contains("charset=windows-1252\r\n")) << bad.constData();
@@ -212,13 +224,10 @@ TEST(ServerProcess, SurvivesHostileClientsAndStopsOnSigint)
 TEST(ServerProcess, AnswersWhileSilentConnectionsExceedItsDescriptors)
 {
     QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("league0.txt")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("1|0508112030|0|7|3|1");
-    f.close();
+    ASSERT_TRUE(writeOneRecord(dir));
     ServerProcess server(dir.path(), 64);
     ASSERT_FALSE(server.address.isEmpty());
-    const quint16 port = quint16(server.address.mid(server.address.lastIndexOf(':') + 1).toUInt());
+    const quint16 port = portOf(server.address);
 
     // Twice as many connections that never ask as the server has descriptors.
     std::vector<std::unique_ptr<QTcpSocket>> silent;
@@ -228,13 +237,7 @@ TEST(ServerProcess, AnswersWhileSilentConnectionsExceedItsDescriptors)
         ASSERT_TRUE(silent.back()->waitForConnected(10000));
     }
     for (int round = 0; round < 3; ++round) {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, port);
-        ASSERT_TRUE(s.waitForConnected(10000));
-        s.write("GET /ktf/dl/fw1112.php?s=2 HTTP/1.1\r\n\r\n");
-        QByteArray answer;
-        while (s.waitForReadyRead(10000))
-            answer += s.readAll();
+        const QByteArray answer = exchangeWith(port, "GET /ktf/dl/fw1112.php?s=2 HTTP/1.1\r\n\r\n");
         EXPECT_TRUE(answer.endsWith("\r\n\r\n2.0.6.1\n")) << "round " << round << ": " << answer.constData();
     }
 }
@@ -244,10 +247,7 @@ TEST(ServerProcess, AnswersWhileSilentConnectionsExceedItsDescriptors)
 TEST(ServerProcess, ReportsTheNewestVersionItIsGiven)
 {
     QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("league0.txt")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("1|0508112030|0|7|3|1");
-    f.close();
+    ASSERT_TRUE(writeOneRecord(dir));
     ServerProcess server(dir.path(), 0, {QStringLiteral("--latest-version"), QStringLiteral("2.0.7")});
     ASSERT_FALSE(server.address.isEmpty());
 
