@@ -2,13 +2,14 @@
 // Where the data server is: the environment variable KTF_SERVER (host:port)
 // over the settings key "Server"/"Host" over the project's own server on
 // this machine.
+#include "core/server_port.h"
+
 #include <QByteArray>
 
 namespace ktf {
 
 class SettingsStore;
 
-inline constexpr quint16 kDefaultServerPort = 41112;
 QByteArray DefaultServerAddress(); // "127.0.0.1:41112"
 
 // The "Server" key under which the options window stores the address a user

@@ -9,7 +9,7 @@
 #include "request_router.h"
 #include "season_library.h"
 
-#include "net/server_address.h"
+#include "core/server_port.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
