@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ktf {
 namespace {
@@ -31,6 +33,29 @@ bool inRange(const QByteArray &s, int lo, int hi)
         return false;
     const int v = s.toInt();
     return v >= lo && v <= hi;
+}
+
+// Opens `file` for reading only when it is a regular file. The check is made
+// on the opened file, so that nothing swapped in between is read; opening
+// does not block, as it would on a FIFO without a writer.
+enum class Opened { Ok, Failed, NotRegular };
+Opened openRegular(QFile &file)
+{
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Opened::Failed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Opened::NotRegular;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Opened::Failed;
+    }
+    return Opened::Ok;
 }
 
 QByteArray withoutLineEnd(QByteArray text)
@@ -116,49 +141,68 @@ QString SeasonLibrary::CheckRecords(const QByteArray &text, int league)
     return QString();
 }
 
-bool SeasonLibrary::readFile(const QString &name, QByteArray &text, QString *error) const
+SeasonLibrary::FileRead SeasonLibrary::readFile(const QString &name, QByteArray &text,
+                                                QString *error) const
 {
-    QFile file(QDir(m_dir).filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: cannot be read").arg(file.fileName());
-        return false;
+    const QString path = QDir(m_dir).filePath(name);
+    QFile file(path); // forgets its name once opened by descriptor
+    switch (openRegular(file)) {
+    case Opened::Ok:
+        break;
+    case Opened::NotRegular:
+        *error = QStringLiteral("%1: not a regular file, not read").arg(path);
+        return FileRead::NotRegular;
+    case Opened::Failed:
+        *error = QStringLiteral("%1: cannot be read").arg(path);
+        return FileRead::Failed;
     }
     // A file too large is refused before it is read; one byte beyond the
     // limit is read so that a file still growing is caught too.
     const QByteArray raw = file.size() > kMaxFileBytes ? QByteArray() : file.read(kMaxFileBytes + 1);
     if (file.size() > kMaxFileBytes || raw.size() > kMaxFileBytes) {
         *error = QStringLiteral("%1: larger than %2 bytes, not read")
-                     .arg(file.fileName())
+                     .arg(path)
                      .arg(kMaxFileBytes);
-        return false;
+        return FileRead::Failed;
     }
     text = withoutLineEnd(raw);
-    return true;
+    return FileRead::Ok;
 }
 
-bool SeasonLibrary::readLeague(int index, League &out, QString *error) const
+SeasonLibrary::FileRead SeasonLibrary::readLeague(int index, League &out, QString *error,
+                                                  QString *notice) const
 {
     if (!QFileInfo::exists(QDir(m_dir).filePath(FileName(index)))) {
         out = League();
-        return true;
+        return FileRead::Ok;
     }
     QByteArray text;
     QByteArray deductions;
-    if (!readFile(FileName(index), text, error))
-        return false;
-    if (QFileInfo::exists(QDir(m_dir).filePath(DeductionsFileName(index))) &&
-        !readFile(DeductionsFileName(index), deductions, error))
-        return false;
+    if (const FileRead read = readFile(FileName(index), text, error); read != FileRead::Ok)
+        return read;
+    if (QFileInfo::exists(QDir(m_dir).filePath(DeductionsFileName(index)))) {
+        QString problem;
+        switch (readFile(DeductionsFileName(index), deductions, &problem)) {
+        case FileRead::Ok:
+            break;
+        case FileRead::NotRegular:
+            *notice = problem + QStringLiteral(" (served without deductions)");
+            break;
+        case FileRead::Failed:
+            *error = problem;
+            return FileRead::Failed;
+        }
+    }
     // The deductions travel as one line; the client checks their records.
     if (deductions.contains('\n') || deductions.contains('\r')) {
         *error = QStringLiteral("%1: more than one line").arg(DeductionsFileName(index));
-        return false;
+        return FileRead::Failed;
     }
     if (!out.present || text != out.records) {
         const QString problem = CheckRecords(text, index);
         if (!problem.isEmpty()) {
             *error = QStringLiteral("%1: %2").arg(FileName(index), problem);
-            return false;
+            return FileRead::Failed;
         }
     }
     out.present = true;
@@ -167,7 +211,7 @@ bool SeasonLibrary::readLeague(int index, League &out, QString *error) const
     // A change of the deductions is a new version too, so that clients
     // download the league again and ask for them.
     out.stamp = Stamp(deductions.isEmpty() ? text : text + "<>" + deductions);
-    return true;
+    return FileRead::Ok;
 }
 
 bool SeasonLibrary::Load(const QString &dir, QString *error)
@@ -181,8 +225,20 @@ bool SeasonLibrary::Load(const QString &dir, QString *error)
     for (int i = 0; i < 6; ++i) {
         m_leagues[i] = League();
         m_seen[i] = {stateOf(FileName(i)), stateOf(DeductionsFileName(i))};
-        if (!readLeague(i, m_leagues[i], error))
+        QString notice;
+        switch (readLeague(i, m_leagues[i], error, &notice)) {
+        case FileRead::Ok:
+            break;
+        case FileRead::NotRegular: // left out; served once it is a regular file
+            notice = *error + QStringLiteral(" (league left out)");
+            m_leagues[i] = League();
+            error->clear();
+            break;
+        case FileRead::Failed:
             return false;
+        }
+        if (!notice.isEmpty() && m_log)
+            m_log(notice);
         any = any || m_leagues[i].present;
     }
     if (!any) {
@@ -216,19 +272,30 @@ SeasonLibrary::League SeasonLibrary::league(int index)
         return m_leagues[index];
     m_seen[index] = now;
     League fresh = m_leagues[index];
-    QString error;
-    if (readLeague(index, fresh, &error)) {
+    QString error, notice;
+    if (readLeague(index, fresh, &error, &notice) == FileRead::Ok) {
         m_leagues[index] = fresh;
-    } else if (changed && m_log) {
-        m_log(error + QStringLiteral(" (still serving the previous version)"));
+        error = notice;
+    } else {
+        error += QStringLiteral(" (still serving the previous version)");
     }
+    if (changed && !error.isEmpty() && m_log)
+        m_log(error);
     return m_leagues[index];
 }
 
 QByteArray SeasonLibrary::news() const
 {
     QFile file(QDir(m_dir).filePath(QStringLiteral("news.txt")));
-    if (file.open(QIODevice::ReadOnly)) {
+    const Opened opened = openRegular(file);
+    if (opened == Opened::NotRegular) {
+        const FileState state = stateOf(QStringLiteral("news.txt"));
+        if (state != m_skippedNews && m_log)
+            m_log(QStringLiteral("%1: not a regular file, not read (default news line)")
+                      .arg(file.fileName()));
+        m_skippedNews = state;
+    }
+    if (opened == Opened::Ok) {
         QByteArray line = withoutLineEnd(file.read(64 * 1024));
         // The program reads Windows-1252; a news file saved as UTF-8 (with
         // or without a byte order mark) is converted, one in Windows-1252 is

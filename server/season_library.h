@@ -5,6 +5,10 @@
 // has changed, so a changed file is served at once with a new version stamp;
 // a file that is malformed at that moment (say, half written) or larger than
 // any season (kMaxFileBytes) is logged once and the last good version stays.
+// Only regular files are read: a FIFO or a device in the directory would
+// block the single-threaded server, so such a file is skipped with one log
+// line (a league file at start is then left out, a deductions file counts as
+// none, a news file gives the default line).
 #include <QByteArray>
 #include <QString>
 
@@ -59,18 +63,21 @@ public:
 
 private:
     using FileState = SeasonFileState;
+    enum class FileRead { Ok, Failed, NotRegular };
     FileState stateOf(const QString &name) const;
-    // A file of the directory without its line end; false with a message
-    // when it cannot be read or is too large.
-    bool readFile(const QString &name, QByteArray &text, QString *error) const;
-    // Reads one league file and its deductions; false with a message when
-    // present but malformed.
-    bool readLeague(int index, League &out, QString *error) const;
+    // A file of the directory without its line end; Failed or NotRegular
+    // with a message when it cannot be read, is too large or is no regular file.
+    FileRead readFile(const QString &name, QByteArray &text, QString *error) const;
+    // Reads one league file and its deductions; not Ok, with a message, when
+    // the league file is present but malformed or not a regular file. A
+    // deductions file that is not regular counts as none, told in `notice`.
+    FileRead readLeague(int index, League &out, QString *error, QString *notice) const;
 
     QString m_dir;
     std::array<League, 6> m_leagues{};
     std::array<std::pair<FileState, FileState>, 6> m_seen{}; // league and deductions file
     Log m_log;
+    mutable FileState m_skippedNews; // the news file last logged as not regular
 };
 
 } // namespace ktf

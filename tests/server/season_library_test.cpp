@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace ktf;
 
 namespace {
@@ -109,7 +111,7 @@ TEST(SeasonLibrary, ChangedFilesAreServedAtOnceAndBrokenOnesKeepTheLastGood)
             EXPECT_EQ(library.league(1).stamp, second);
         }
         ASSERT_EQ(log.size(), 1) << log.join(u'|').toStdString();
-        EXPECT_TRUE(log[0].contains(QStringLiteral("league1.txt")));
+        EXPECT_TRUE(log[0].contains(QStringLiteral("league1.txt"))) << log[0].toStdString();
         EXPECT_EQ(log[0].contains(QStringLiteral("larger than")), tooLarge);
     }
     EXPECT_FALSE(SeasonLibrary().Load(dir.path(), &error));
@@ -150,4 +152,42 @@ TEST(SeasonLibrary, FileIsReadAgainOnlyWhenItsSizeOrTimeChanged)
     writeFile(path, "1|1507111800|5|17|12|2");
     setModified(path, hourAgo.addSecs(1));
     EXPECT_EQ(library.league(1).records, QByteArray("1|1507111800|5|17|12|2"));
+}
+
+// A FIFO would block the server until someone writes into it: league,
+// deductions and news files that are not regular are skipped with one log
+// line each, however often they are asked for.
+TEST(SeasonLibrary, FilesThatAreNotRegularAreSkippedWithOneLogLine)
+{
+    QTemporaryDir dir;
+    const auto fifo = [&dir](const char *name) {
+        return ::mkfifo(QFile::encodeName(dir.filePath(QLatin1String(name))).constData(), 0600) == 0;
+    };
+    writeFile(dir.filePath(QStringLiteral("league0.txt")), "1|1308111530|0|7|2|1");
+    writeFile(dir.filePath(QStringLiteral("league2.txt")), "1|2307111400|0|19|1|1");
+    ASSERT_TRUE(fifo("league1.txt"));
+    ASSERT_TRUE(fifo("ded0.txt"));
+    ASSERT_TRUE(fifo("news.txt"));
+    QStringList log;
+    SeasonLibrary library([&log](const QString &line) { log.append(line); });
+    QString error;
+    ASSERT_TRUE(library.Load(dir.path(), &error)) << error.toStdString();
+    for (int request = 0; request < 3; ++request) {
+        EXPECT_EQ(library.league(0).records, QByteArray("1|1308111530|0|7|2|1"));
+        EXPECT_EQ(library.league(0).deductions, QByteArray());
+        EXPECT_FALSE(library.league(1).present);
+        EXPECT_TRUE(library.news().startsWith("KTF-Datenserver"));
+    }
+    ASSERT_EQ(log.size(), 3) << log.join(u'|').toStdString();
+    for (const char *name : {"league1.txt", "ded0.txt", "news.txt"})
+        EXPECT_EQ(log.filter(QLatin1String(name)).size(), 1) << name;
+
+    // A served league whose file becomes a FIFO keeps its last good version.
+    log.clear();
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("league2.txt"))));
+    ASSERT_TRUE(fifo("league2.txt"));
+    for (int request = 0; request < 3; ++request)
+        EXPECT_EQ(library.league(2).records, QByteArray("1|2307111400|0|19|1|1"));
+    ASSERT_EQ(log.size(), 1) << log.join(u'|').toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral("league2.txt")));
 }

@@ -19,6 +19,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace ktf;
 
@@ -164,6 +165,24 @@ TEST(ServerProcess, WrongDataStopsWithStatusTwo)
     f.close();
     EXPECT_EQ(runToExit({QStringLiteral("--data"), dir.path(), QStringLiteral("--port"), QStringLiteral("0")}, &err), 2);
     EXPECT_TRUE(err.contains("league2.txt")) << err.constData();
+}
+
+// FIFOs in the data folder are skipped: the server starts and answers.
+TEST(ServerProcess, KeepsServingBesideAFifo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeOneRecord(dir));
+    for (const char *name : {"league1.txt", "news.txt"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QLatin1String(name))).constData(), 0600), 0);
+    ServerProcess server(dir.path());
+    ASSERT_FALSE(server.address.isEmpty()) << server.process.readAllStandardError().constData();
+    const quint16 port = portOf(server.address);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("ded0.txt"))).constData(), 0600), 0);
+    for (const char *target : {"/ktf/ud/news1112.php", "/ktf/ud/gd1112.php?l=2&ui=0",
+                               "/ktf/ud/gd1112.php?l=1&ui=0", "/ktf/ud/ded1112.php?l=1"}) {
+        const QByteArray answer = exchangeWith(port, "GET " + QByteArray(target) + " HTTP/1.1\r\n\r\n");
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << target << ": " << answer.constData();
+    }
 }
 
 // Without --data the server serves share/ktf/demo-season of its own prefix, as
