@@ -11,6 +11,7 @@ namespace ktf {
 namespace {
 
 constexpr int kStoredRecords = kMatchDays * kMatchSlots;
+constexpr qint16 kMaxGoals = 99;
 
 // Progress values are 16-bit; a text with more records than that only pins the bar.
 qint16 progressValue(qsizetype value)
@@ -48,14 +49,16 @@ bool readTeam(const LeagueTable &table, int league, const QByteArray &field, Tex
     return true;
 }
 
-// Goal field: empty means no result yet (-1); anything else must be a number.
+// Goal field: empty means no result yet (-1); anything else must be a
+// number of goals a match can have, 0..99. Larger numbers would make a
+// season's goal sums overflow their 16 bits.
 bool readGoals(const QByteArray &field, qint16 &goals)
 {
     if (field.isEmpty()) {
         goals = -1;
         return true;
     }
-    return ParseInt16(field, goals);
+    return ParseInt16(field, goals) && goals >= 0 && goals <= kMaxGoals;
 }
 
 } // namespace

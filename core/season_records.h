@@ -23,7 +23,7 @@ bool ParseInt16(QByteArrayView text, qint16 &value);
 // exactly six fields, or when it points outside the league: a day that is not
 // a whole number in 1..38, a match slot at or beyond the league's
 // matches per day, a team slot outside 0..19 or a free slot of the league, or
-// goals that are not whole numbers in 16-bit range. The day and date of a
+// goals that are not whole numbers from 0 to 99. The day and date of a
 // skipped record still count as "the previous record's" for the shorthand of
 // the records after it, so a bad record never shifts the good ones.
 // Returns the number of records that went into the grid.
