@@ -2,6 +2,8 @@
 
 #include "core/table_engine.h"
 
+#include <algorithm>
+
 namespace ktf {
 namespace {
 
@@ -12,8 +14,30 @@ const char kCentred[] = "<td style=\"text-align:center\">";
 } // namespace
 
 HtmlExport::HtmlExport(const SeasonState &season, const Clock &clock, QByteArray siteUrl)
-    : m_season(season), m_clock(clock), m_siteUrl(std::move(siteUrl))
+    : m_season(season), m_clock(clock), m_siteUrl(EscapeHtml(siteUrl))
 {
+}
+
+QByteArray HtmlExport::EscapeHtml(const QByteArray &text)
+{
+    // Names and kick-off texts come from imported or hand-made season data,
+    // the site from the user's server address: none of them may open a tag
+    // or leave an attribute. Other bytes stay as they are (Windows-1252).
+    const auto special = [](char c) { return c == '&' || c == '<' || c == '>' || c == '"'; };
+    if (std::none_of(text.begin(), text.end(), special))
+        return text;
+    QByteArray out;
+    out.reserve(text.size() + 16);
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
 }
 
 QByteArray HtmlExport::HighlightFavourite(const QByteArray &text, bool flag)
@@ -25,7 +49,7 @@ QByteArray HtmlExport::PositionColourHtml(int league, int row) const
 {
     // The colour text is "&HBBGGRR"; HTML wants RRGGBB.
     const QByteArray c = m_season.Colours.colour(row + 1, league);
-    return c.mid(6, 2) + c.mid(4, 2) + c.mid(2, 2);
+    return EscapeHtml(c.mid(6, 2) + c.mid(4, 2) + c.mid(2, 2));
 }
 
 QByteArray HtmlExport::TrendImageHtml(int previousRank, int currentRank) const
@@ -58,7 +82,7 @@ QByteArray HtmlExport::titleBar(int league, int dayIndex) const
     return "<table style=\"padding: 0px 3px 0px 3px; width:540px; border:1px solid #000000; "
            "border-bottom:0px; font-family:Arial; font-size:12pt; font-weight:bold; "
            "color:#000000; background-color:#DDDDDD;\"><tr><td>" +
-           LeagueName(league, false) + "</td><td style=\"text-align:right;\">" +
+           EscapeHtml(LeagueName(league, false)) + "</td><td style=\"text-align:right;\">" +
            num(dayIndex + 1) + ". Spieltag</td></tr></table>";
 }
 
@@ -110,7 +134,7 @@ QByteArray HtmlExport::ExportTableHtml(int league, int dayIndex, int favourite) 
             html += "<tr style=\"background-color:#" + PositionColourHtml(league, r) + ";\">";
             html += "<td style=\"text-align:right\"><b>" + HighlightFavourite(num(r + 1), h) +
                     "</b>&nbsp;" + trend + "&nbsp;&nbsp;</td>";
-            html += "<td>" + ClubLogoHtml(league, s) + " " + HighlightFavourite(row.Team, h) +
+            html += "<td>" + ClubLogoHtml(league, s) + " " + HighlightFavourite(EscapeHtml(row.Team), h) +
                     "</td>";
             for (qint16 v : {row.Games, row.Won, row.Drawn, row.Lost})
                 html += kCentred + HighlightFavourite(num(v), h) + "</td>";
@@ -143,9 +167,9 @@ QByteArray HtmlExport::ExportMatchDayHtml(int league, int dayIndex, int favourit
         const bool hf = fav && StrEqual(match.HomeTeam, fav->Team, 0);
         const bool af = fav && StrEqual(match.AwayTeam, fav->Team, 0);
         html += "<tr style=\"background-color:#DDF0DD;\">";
-        html += "<td style=\"width:100px;\">&nbsp;" + match.KickOff + "&nbsp;</td>";
+        html += "<td style=\"width:100px;\">&nbsp;" + EscapeHtml(match.KickOff) + "&nbsp;</td>";
         html += "<td style=\"width:200px; text-align:right;\">" +
-                HighlightFavourite(match.HomeTeam, hf) + " " +
+                HighlightFavourite(EscapeHtml(match.HomeTeam), hf) + " " +
                 ClubLogoByName(league, match.HomeTeam) + "&nbsp;</td>";
         if (match.Played)
             html += kCentred + num(match.HomeGoals) + " : " + num(match.AwayGoals) + "</td>";
@@ -153,7 +177,7 @@ QByteArray HtmlExport::ExportMatchDayHtml(int league, int dayIndex, int favourit
             html += "<td style=\"text-align:center\">&nbsp;:&nbsp;</td>";
         html += "<td style=\"width:200px; text-align:left;\">&nbsp;" +
                 ClubLogoByName(league, match.AwayTeam) + " " +
-                HighlightFavourite(match.AwayTeam, af) + "</td>";
+                HighlightFavourite(EscapeHtml(match.AwayTeam), af) + "</td>";
         html += "</tr>";
     }
     html += "</table>" + linkBar() + "\r\n<!-- Spieltag ENDE -->\r\n\r\n";

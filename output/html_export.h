@@ -3,7 +3,8 @@
 // fixtures and results, each as a self-contained fragment to paste into a web
 // page (inline styles, 540 pixels wide, a link bar with the program's logo).
 // The favourite club is shown in bold blue. Images are referenced on the
-// site given as `siteUrl`. Texts are Windows-1252 bytes.
+// site given as `siteUrl`. Texts are Windows-1252 bytes; every inserted text
+// and address is escaped, so that no name can add markup.
 #include "core/league_model.h"
 
 namespace ktf {
@@ -22,6 +23,8 @@ public:
     // fragment first, then the match-day fragment, then CR LF.
     QByteArray FileContent(int league, int dayIndex, int favourite, bool table, bool matchDay) const;
 
+    // `text` with &, <, > and " written as entities; other bytes unchanged.
+    static QByteArray EscapeHtml(const QByteArray &text);
     static QByteArray HighlightFavourite(const QByteArray &text, bool flag);
     QByteArray PositionColourHtml(int league, int row) const;
     QByteArray TrendImageHtml(int previousRank, int currentRank) const;

@@ -7,46 +7,17 @@
 #include "core/cp1252.h"
 #include "core/table_engine.h"
 
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
+#include "tests/support/headless_browser.h"
+
+#include <QFile>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
 using namespace ktf;
+using Rows = test::DomRows;
 
 namespace {
-
-using Rows = QList<QStringList>;
-
-// The browser's serialised document: every table's rows as cell texts,
-// blanks collapsed.
-QList<Rows> tablesOf(const QString &dom)
-{
-    static const QRegularExpression row(QStringLiteral("<tr[^>]*>(.*?)</tr>"));
-    static const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)</td>"));
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    QList<Rows> tables;
-    QStringList parts = dom.split(QStringLiteral("</table>"));
-    parts.removeLast();
-    for (const QString &table : parts) {
-        Rows rows;
-        for (const auto &r : row.globalMatch(table)) {
-            QStringList cells;
-            for (const auto &c : cell.globalMatch(r.captured(1)))
-                cells << c.captured(1)
-                             .remove(tag)
-                             .replace(QStringLiteral("&nbsp;"), QStringLiteral(" "))
-                             .replace(QChar(0xA0), u' ')
-                             .simplified();
-            rows << cells;
-        }
-        tables << rows;
-    }
-    return tables;
-}
 
 QString text(const QByteArray &cp1252) { return fromCp1252(cp1252); }
 
@@ -54,8 +25,7 @@ QString text(const QByteArray &cp1252) { return fromCp1252(cp1252); }
 
 TEST(HtmlInBrowser, TablesRowsAndCellsAsParsed)
 {
-    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    if (chromium.isEmpty())
+    if (test::ChromiumPath().isEmpty())
         GTEST_SKIP() << "chromium is not installed (scripts/test installs it)";
 
     const auto season = test::OutputSeason();
@@ -68,21 +38,12 @@ TEST(HtmlInBrowser, TablesRowsAndCellsAsParsed)
         // Match day 3 with Bayern München (slot 2) as favourite: both fragments.
         f.write(HtmlExport(*season, clock, test::kOutputSiteUrl).FileContent(0, 2, 2, true, true));
     }
-    QProcess browser;
-    browser.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
-                             QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
-                             QStringLiteral("--no-first-run"),
-                             QStringLiteral("--disable-background-networking"),
-                             QStringLiteral("--disable-component-update"),
-                             QStringLiteral("--disable-sync"),
-                             QStringLiteral("--user-data-dir=") + dir.filePath(QStringLiteral("profile")),
-                             QStringLiteral("--dump-dom"), QUrl::fromLocalFile(file).toString()});
-    ASSERT_TRUE(browser.waitForFinished(180000)) << "chromium did not finish";
-    ASSERT_EQ(browser.exitCode(), 0) << browser.readAllStandardError().right(2000).toStdString();
-    const QString dom = QString::fromUtf8(browser.readAllStandardOutput());
+    QString dom, error;
+    ASSERT_TRUE(test::DumpDom(file, dir.filePath(QStringLiteral("profile")), dom, error))
+        << error.toStdString();
 
     // Title bar, table, link bar; the same for the match day.
-    const QList<Rows> tables = tablesOf(dom);
+    const QList<Rows> tables = test::DomTables(dom);
     ASSERT_EQ(tables.size(), 6);
     for (int t : {0, 3})
         EXPECT_EQ(tables[t], Rows({{QStringLiteral("1. Bundesliga"), QStringLiteral("3. Spieltag")}}));
