@@ -53,7 +53,8 @@ QByteArray usageText()
     QByteArray text = "Aufruf: ktf-cli BEFEHL [ANGABEN]\n\nBefehle:\n";
     for (const CliCommand &c : kCommands)
         text += "  " + c.usage() + "\n      " + cp(c.summary) + '\n';
-    text += cp(u8"\nLiga N: 0 bis 5 (1. Bundesliga ... Regionalliga Süd), Spieltag D: 1 bis 38.\n"
+    text += cp(u8"\nLiga N: 0 bis 5 (1. Bundesliga ... Regionalliga Süd),\n"
+               u8"Spieltag D: 1 bis zum letzten Spieltag mit Ansetzungen (Standard: aktueller).\n"
                u8"Exit-Status: 0 Erfolg, 1 Befehl fehlgeschlagen, 2 falsche Angaben.\n"
                u8"ktf-cli --help und ktf-cli BEFEHL --help zeigen diese Übersicht.\n");
     return text;

@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace ktf {
 namespace {
@@ -106,11 +107,37 @@ int ReadLeagueAndDay(const QStringList &args, const QByteArray &usage, SeasonSta
         return CliUsage;
     if (!ReadNumberOption(p, QStringLiteral("league"), 0, kLeagueCount - 1, league))
         return UsageError("--league braucht eine Liga von 0 bis 5");
+    if (const int loaded =
+            LoadLeagueForCommand(state, settings, clock, league, p.value(QStringLiteral("season"))))
+        return loaded;
     day = -1;
-    if (p.isSet(QStringLiteral("day")) &&
-        !ReadNumberOption(p, QStringLiteral("day"), 1, kMatchDays, day))
-        return UsageError("--day braucht einen Spieltag von 1 bis 38");
-    return LoadLeagueForCommand(state, settings, clock, league, p.value(QStringLiteral("season")));
+    return ReadMatchDayOption(p, state.Grid, league, day);
+}
+
+int ReadMatchDayOption(const QCommandLineParser &p, const MatchGrid &grid, int league, int &day)
+{
+    const int days = ListedMatchDays(grid, league);
+    if (days == 0) {
+        PrintError("Liga " + QByteArray::number(league) + " hat keine Spieltage");
+        return CliFailed;
+    }
+    if (p.isSet(QStringLiteral("day"))) {
+        if (!ReadNumberOption(p, QStringLiteral("day"), 1, days, day))
+            return UsageError("--day braucht einen Spieltag von 1 bis " + QByteArray::number(days));
+    } else if (day != -1) {
+        day = std::clamp(day, 1, days);
+    }
+    return CliOk;
+}
+
+int WriteStandardOutput(const QByteArray &bytes)
+{
+    const bool written =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    if (std::fflush(stdout) == 0 && written)
+        return CliOk;
+    PrintError("Ausgabe konnte nicht geschrieben werden");
+    return CliFailed;
 }
 
 void AddOutputOptions(QCommandLineParser &p)
@@ -133,13 +160,10 @@ int ReadOutputChoice(const QCommandLineParser &p, SeasonState &state, SettingsSt
     if (const int loaded = LoadLeagueForCommand(state, settings, clock, choice.league,
                                                 p.value(QStringLiteral("season"))))
         return loaded;
-    const int days = ListedMatchDays(state.Grid, choice.league);
-    if (days == 0)
-        return UsageError("Liga " + QByteArray::number(choice.league) + " hat keine Spieltage");
     int day = CurrentMatchDay(state.Grid, choice.league, false, clock);
-    if (p.isSet(QStringLiteral("day")) && !ReadNumberOption(p, QStringLiteral("day"), 1, days, day))
-        return UsageError("--day braucht einen Spieltag von 1 bis " + QByteArray::number(days));
-    choice.day = static_cast<qint16>(std::clamp(day, 1, days));
+    if (const int read = ReadMatchDayOption(p, state.Grid, choice.league, day))
+        return read;
+    choice.day = static_cast<qint16>(day);
     const bool table = p.isSet(QStringLiteral("table"));
     const bool matchDay = p.isSet(QStringLiteral("matchday"));
     choice.table = table || !matchDay;

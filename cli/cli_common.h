@@ -30,9 +30,24 @@ bool ReadNumberOption(const QCommandLineParser &p, const QString &name, int low,
 int LoadLeagueForCommand(SeasonState &state, SettingsStore &settings, const Clock &clock,
                          int league, const QString &seasonFile);
 
+// The one day rule of every command that takes --day D, once its league is
+// loaded: D is a match day from 1 to n, n the league's last listed match day
+// (ListedMatchDays, the days the program's day lists offer). Without --day,
+// `day` keeps what the caller put in, the command's current match day (kept
+// within 1..n), or -1 to leave it to the command. Returns CliOk; CliUsage
+// after "--day braucht einen Spieltag von 1 bis n"; CliFailed after
+// "Liga N hat keine Spieltage" when the league lists no match day at all
+// (with or without --day).
+int ReadMatchDayOption(const QCommandLineParser &p, const MatchGrid &grid, int league, int &day);
+
+// Writes `bytes` as they are to stdout. CliOk, or CliFailed after an error
+// line when not all of them could be written (a full disk, say).
+int WriteStandardOutput(const QByteArray &bytes);
+
 // The arguments of a command about one league after one match day:
-// --league N [--day D] [--season FILE]. Parses them and loads the league;
-// `day` stays -1 without --day. CliOk, or CliUsage after the error line.
+// --league N [--day D] [--season FILE]. Parses them, loads the league and
+// applies the day rule (ReadMatchDayOption); `day` is -1 without --day.
+// CliOk, or CliUsage or CliFailed after the error line.
 int ReadLeagueAndDay(const QStringList &args, const QByteArray &usage, SeasonState &state,
                      SettingsStore &settings, const Clock &clock, int &league, int &day);
 
@@ -49,7 +64,7 @@ struct OutputChoice {
 // Adds those options to the parser.
 void AddOutputOptions(QCommandLineParser &p);
 // Reads them after a successful parse and loads the league: CliOk, or
-// CliUsage after the error line.
+// CliUsage or CliFailed after the error line.
 int ReadOutputChoice(const QCommandLineParser &p, SeasonState &state, SettingsStore &settings,
                      const Clock &clock, OutputChoice &choice);
 

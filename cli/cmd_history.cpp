@@ -1,7 +1,7 @@
 #include "cmd_history.h"
 
 #include "cli_common.h"
-#include "console_ports.h"
+#include "core/cp1252.h"
 #include "core/position_history.h"
 #include "core/table_engine.h"
 #include "core/team_statistics.h"
@@ -43,8 +43,7 @@ int RunHistoryCommand(const QStringList &args, const Clock &clock, SettingsStore
         }
         out += '\n';
     }
-    WriteUtf8(stdout, out);
-    return CliOk;
+    return WriteStandardOutput(fromCp1252(out).toUtf8());
 }
 
 } // namespace ktf

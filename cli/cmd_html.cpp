@@ -7,7 +7,6 @@
 
 #include <QCommandLineParser>
 
-#include <cstdio>
 
 namespace ktf {
 
@@ -42,8 +41,7 @@ int RunHtmlCommand(const QStringList &args, const Clock &clock, SettingsStore &s
                          ClubSlotAt(state.MainTable, choice.league, position), choice.table,
                          choice.matchDay);
     // The file's bytes as they are: Windows-1252, CR LF.
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    return std::fflush(stdout) == 0 ? CliOk : CliUsage;
+    return WriteStandardOutput(bytes);
 }
 
 } // namespace ktf

@@ -8,9 +8,20 @@
 #include "output/text_printer.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 namespace ktf {
+namespace {
+
+int pdfFailed(const QString &file)
+{
+    PrintError("PDF-Datei nicht schreibbar: " + toCp1252(file));
+    return CliFailed;
+}
+
+} // namespace
 
 QByteArray PrintCommandUsage()
 {
@@ -40,19 +51,32 @@ int RunPrintCommand(const QStringList &args, const Clock &clock, SettingsStore &
         TextPrinter lines;
         PrintLeagueJob(lines, source, choice.day, static_cast<qint16>(choice.league), choice.table,
                        choice.matchDay);
-        std::fwrite(lines.Utf8Text().constData(), 1, size_t(lines.Utf8Text().size()), stdout);
-        return std::fflush(stdout) == 0 ? CliOk : CliUsage;
+        return WriteStandardOutput(lines.Utf8Text());
     }
+    // The PDF engine does not report failed writes, so the document is drawn
+    // into a scratch file first and then written to its place with every
+    // write checked: a full disk or a missing folder is a failed command.
     const QString file = p.value(QStringLiteral("pdf"));
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(file);
-    PainterPrinter printer(pdf);
-    PrintLeagueJob(printer, source, choice.day, static_cast<qint16>(choice.league), choice.table,
-                   choice.matchDay);
-    if (printer.Failed())
-        return UsageError("PDF-Datei nicht schreibbar: " + toCp1252(file));
-    return CliOk;
+    QTemporaryFile scratch;
+    if (!scratch.open())
+        return pdfFailed(file);
+    {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(scratch.fileName());
+        PainterPrinter printer(pdf);
+        PrintLeagueJob(printer, source, choice.day, static_cast<qint16>(choice.league),
+                       choice.table, choice.matchDay);
+        if (printer.Failed())
+            return pdfFailed(file);
+    }
+    const QByteArray document = scratch.readAll();
+    QFile target(file);
+    if (document.isEmpty() || !target.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        target.write(document) != document.size() || !target.flush())
+        return pdfFailed(file);
+    target.close();
+    return target.error() == QFileDevice::NoError ? CliOk : pdfFailed(file);
 }
 
 } // namespace ktf

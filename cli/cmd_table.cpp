@@ -4,7 +4,6 @@
 #include "cmd_table.h"
 
 #include "cli_common.h"
-#include "console_ports.h"
 #include "core/cp1252.h"
 #include "core/deductions.h"
 #include "core/table_engine.h"
@@ -14,7 +13,8 @@
 namespace ktf {
 namespace {
 
-void printTable(const LeagueTable &t, int league)
+// The table's lines in UTF-8.
+QByteArray tableLines(const LeagueTable &t, int league)
 {
     QByteArray out;
     for (int rank = 1; rank <= kTeamSlots; ++rank) {
@@ -29,7 +29,7 @@ void printTable(const LeagueTable &t, int league)
             out += '\t' + QByteArray::number(v);
         out += '\n';
     }
-    WriteUtf8(stdout, out);
+    return fromCp1252(out).toUtf8();
 }
 
 } // namespace
@@ -52,13 +52,12 @@ int RunTableCommand(const QStringList &args, const Clock &clock, SettingsStore &
     int league = 0;
     if (!ReadNumberOption(p, QStringLiteral("league"), 0, kLeagueCount - 1, league))
         return UsageError("--league braucht eine Liga von 0 bis 5");
-    int dayNumber = -1;
-    if (p.isSet(QStringLiteral("day")) &&
-        !ReadNumberOption(p, QStringLiteral("day"), 1, kMatchDays, dayNumber))
-        return UsageError("--day braucht einen Spieltag von 1 bis 38");
     if (const int loaded =
             LoadLeagueForCommand(state, settings, clock, league, p.value(QStringLiteral("season"))))
         return loaded;
+    int dayNumber = -1; // the current match day, as the table computes it
+    if (const int read = ReadMatchDayOption(p, state.Grid, league, dayNumber))
+        return read;
     // A deduction file replaces the stored deductions (a season file has none of its own).
     const QString deductions = p.value(QStringLiteral("deductions"));
     if (!deductions.isEmpty()) {
@@ -69,8 +68,7 @@ int RunTableCommand(const QStringList &args, const Clock &clock, SettingsStore &
     }
     qint16 day = static_cast<qint16>(dayNumber);
     ComputeTable(state.MainTable, state.Grid, league, day, clock);
-    printTable(state.MainTable, league);
-    return CliOk;
+    return WriteStandardOutput(tableLines(state.MainTable, league));
 }
 
 } // namespace ktf

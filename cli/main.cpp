@@ -13,9 +13,13 @@ int main(int argc, char **argv)
     // A PDF is drawn with fonts, which takes Qt's GUI part; it draws on the
     // offscreen platform, so no display is needed.
     std::unique_ptr<QCoreApplication> app;
+    // The option is recognised as the command's parser does: with one dash
+    // or two, its value after a blank or "=".
     const bool drawsPdf = argc > 1 && std::strcmp(argv[1], "print") == 0 &&
                           std::any_of(argv + 2, argv + argc, [](const char *a) {
-                              return std::strcmp(a, "--pdf") == 0 || std::strncmp(a, "--pdf=", 6) == 0;
+                              const char *name = a[0] == '-' ? a + (a[1] == '-' ? 2 : 1) : a;
+                              return name != a && (std::strcmp(name, "pdf") == 0 ||
+                                                    std::strncmp(name, "pdf=", 4) == 0);
                           });
     if (drawsPdf) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -54,9 +54,14 @@ TEST_F(CliHistory, PositionsAndReachableRangesFromTheCurrentDayWithResults)
     EXPECT_TRUE(gladbach[3].startsWith("1-3,1-18,")) << gladbach[3].toStdString();
     EXPECT_TRUE(gladbach[3].endsWith(",1-18"));
 
-    // The last day leaves no column; the positions are those of the table command.
-    const CliRun last = run(args + QStringList{QStringLiteral("--day"), QStringLiteral("34")});
-    ASSERT_EQ(last.code, 0);
+    // The last day leaves no column; it needs a season that lists all 34 days.
+    QByteArray allDays = kTwoDays;
+    for (int day = 3; day <= 34; ++day)
+        allDays += ';' + QByteArray::number(day) + "|0103121530|1|3||";
+    QStringList lastArgs = args;
+    lastArgs[4] = writeFile(QStringLiteral("all-days.txt"), allDays);
+    const CliRun last = run(lastArgs + QStringList{QStringLiteral("--day"), QStringLiteral("34")});
+    ASSERT_EQ(last.code, 0) << last.err.toStdString();
     for (const auto &f : lines(last.out))
         EXPECT_EQ(f.value(3), QByteArray()) << f.value(1).toStdString();
 }

@@ -2,10 +2,13 @@
 // window and the same lines as the print job, on the small season of the
 // output tests; a PDF read back as text; argument errors.
 #include "core/favourite.h"
+#include "core/scramble.h"
+#include "core/season_store.h"
 #include "core/settings.h"
 #include "cli_runner.h"
 #include "output/html_export.h"
 #include "tests/output/output_fixture.h"
+#include "tests/support/headless_browser.h"
 
 #include <QFile>
 #include <QProcess>
@@ -28,14 +31,15 @@ QStringList args(const char *line)
 
 class CliOutput : public ::testing::Test {
 protected:
-    CliRun run(QStringList arguments, bool withSeason = true)
+    CliRun run(QStringList arguments, bool withSeason = true, const QString &stdoutFile = QString())
     {
         if (withSeason)
             arguments << QStringLiteral("--season") << test::OutputDataPath(QStringLiteral("season-league0.txt"));
         return test::RunCli(arguments, home.path(),
                             {{QStringLiteral("KTF_TODAY"), QStringLiteral("2012-03-01")},
                              {QStringLiteral("KTF_SERVER"), QStringLiteral("127.0.0.1:41112")},
-                             {QStringLiteral("XDG_RUNTIME_DIR"), home.path()}});
+                             {QStringLiteral("XDG_RUNTIME_DIR"), home.path()}},
+                            stdoutFile);
     }
     // The lines of a golden printout without their font marks.
     static QList<QByteArray> goldenLines(const char *name)
@@ -150,7 +154,7 @@ TEST_F(CliOutput, PdfReadsBackAsTheTextLines)
     EXPECT_EQ(fromPdf, fromText);
 }
 
-TEST_F(CliOutput, BadArgumentsAndUnwritableFiles)
+TEST_F(CliOutput, BadArguments)
 {
     struct Case {
         const char *args;
@@ -165,7 +169,6 @@ TEST_F(CliOutput, BadArgumentsAndUnwritableFiles)
         {"html --league 6", true, "--league braucht eine Liga von 0 bis 5"},
         {"html --league 0 --bunt", true, "Fehlerhafte Angabe"},
         {"html --league 1", false, "Keine gespeicherten Daten"},
-        {"print --league 0 --pdf /nonexistent-folder/x.pdf", true, "PDF-Datei nicht schreibbar"},
     };
     for (const Case &c : cases) {
         const CliRun r = run(args(c.args), c.withSeason);
@@ -173,4 +176,77 @@ TEST_F(CliOutput, BadArgumentsAndUnwritableFiles)
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
+}
+
+// Output that does not reach its place is a failed command, with a message.
+TEST_F(CliOutput, AFullDeviceOrAMissingFolderFailsTheCommand)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    for (const char *command : {"table --league 0", "history --league 0", "html --league 0",
+                                "print --league 0 --text"}) {
+        const CliRun r = run(args(command), true, QStringLiteral("/dev/full"));
+        EXPECT_EQ(r.code, 1) << command;
+        EXPECT_EQ(r.err, QByteArray("ktf-cli: Ausgabe konnte nicht geschrieben werden\n")) << command;
+    }
+    for (const char *pdf : {"/dev/full", "/nonexistent-folder/x.pdf"}) {
+        const CliRun r = run(args("print --league 0 --pdf") << QString::fromLatin1(pdf));
+        EXPECT_EQ(r.code, 1) << pdf;
+        EXPECT_EQ(r.err, "ktf-cli: PDF-Datei nicht schreibbar: " + QByteArray(pdf) + "\n");
+    }
+    // One dash, as the parser accepts it, draws the PDF as well.
+    const QString pdf = home.filePath(QStringLiteral("druck.pdf"));
+    for (const QStringList &option : {QStringList{QStringLiteral("-pdf"), pdf},
+                                      QStringList{QStringLiteral("-pdf=") + pdf}}) {
+        QFile::remove(pdf);
+        const CliRun r = run(args("print --league 0") + option);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(5) == "%PDF-");
+    }
+}
+
+TEST_F(CliOutput, HtmlShowsMarkupInNamesAndAddressAsText)
+{
+    if (test::ChromiumPath().isEmpty())
+        GTEST_SKIP() << "chromium is not installed (scripts/test installs it)";
+    // An imported copy whose first match names a club with markup, and a
+    // server address with a quote that would end the link's href.
+    const QByteArray hostile = "Evil \"FC\" <script>document.body.setAttribute('data-owned','1')</script> & Co";
+    const QByteArray kickOff = "13.08.11 15:30<img src=x onerror=document.body.setAttribute('data-owned','2')>";
+    auto grid = std::make_unique<MatchGrid>();
+    LeagueTable table;
+    SilentStatus status;
+    SilentUi ui;
+    ParseSeasonRecords(*grid, table, test::kDayOne, 0, status, ui);
+    grid->at(0, 0, 0)->HomeTeam = hostile;
+    grid->at(0, 0, 0)->KickOff = kickOff;
+    SettingsStore(home.filePath(QStringLiteral("KTF1112.ini")))
+        .WriteSetting(SecData, SeasonStore::StoredDataKey(0), ScrambleText(StoredRecordText(*grid, 0)));
+
+    const CliRun r = test::RunCli(args("html --league 0 --day 1"), home.path(),
+                                  {{QStringLiteral("KTF_TODAY"), QStringLiteral("2011-08-14")},
+                                   {QStringLiteral("KTF_SERVER"),
+                                    QStringLiteral("127.0.0.1:41112\" onclick=\"alert(1)")}});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains("<script")) << r.out.constData();
+    const QString file = home.filePath(QStringLiteral("export.html"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(r.out);
+    }
+    QString dom, error;
+    ASSERT_TRUE(test::DumpDom(file, home.filePath(QStringLiteral("profile")), dom, error))
+        << error.toStdString();
+    // No element, no attribute of the names' making: in the serialised
+    // document a quote inside an attribute value is always "&quot;".
+    for (const char *markup : {"<script", "<img src=\"x\"", " data-owned=\"", " onerror=\"", " onclick=\""})
+        EXPECT_FALSE(dom.contains(QLatin1String(markup))) << markup;
+    const QList<test::DomRows> tables = test::DomTables(dom);
+    ASSERT_EQ(tables.size(), 6);
+    ASSERT_GE(tables[4].size(), 2);
+    EXPECT_EQ(tables[4][1].value(0), QString::fromLatin1(kickOff));
+    EXPECT_EQ(tables[4][1].value(1), QString::fromLatin1(hostile));
 }

@@ -32,11 +32,15 @@ inline const QByteArray kTwoDays = "1|1308111530|15|0|3|1;||2|7|1|1;||1|3||;||4|
                                    "2|2008111530|0|2|0|3;||7|15|0|0;||1|4||;||3|5||;||6|9||;||8|10||;"
                                    "||11|13||;||12|14||;||16|17||";
 
-// `configHome` becomes XDG_CONFIG_HOME; `env` adds or replaces variables.
+// `configHome` becomes XDG_CONFIG_HOME; `env` adds or replaces variables;
+// `stdoutFile`, when given, receives the standard output instead of `out`.
 inline CliRun RunCli(const QStringList &args, const QString &configHome,
-                     const QList<std::pair<QString, QString>> &env = {})
+                     const QList<std::pair<QString, QString>> &env = {},
+                     const QString &stdoutFile = QString())
 {
     QProcess p;
+    if (!stdoutFile.isEmpty())
+        p.setStandardOutputFile(stdoutFile);
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     for (const auto &[name, value] : env)

@@ -171,6 +171,34 @@ TEST_F(CliTable, BadArgumentsAndUnreadableInputGiveOneLineAndStatus2)
     }
 }
 
+// Every command with --day takes the days the league lists, 1 .. the last
+// one; a league without any listed day has nothing to show.
+TEST_F(CliTable, OneDayRuleForEveryCommandWithADay)
+{
+    const QString twoDays = writeFile(QStringLiteral("season.txt"), kTwoDays);
+    const QString empty = writeFile(QStringLiteral("empty.txt"), "");
+    const QStringList day = {QStringLiteral("--day")};
+    for (const char *command : {"table", "history", "html", "print --text"}) {
+        const QStringList base = QString::fromLatin1(command).split(u' ') +
+                                 QStringList{QStringLiteral("--league"), QStringLiteral("0"),
+                                             QStringLiteral("--season")};
+        for (const char *d : {"0", "3", "34", "x"}) {
+            const CliRun r = run(base + QStringList{twoDays} + day + QStringList{QLatin1String(d)});
+            EXPECT_EQ(r.code, 2) << command << " --day " << d;
+            EXPECT_EQ(r.err, QByteArray("ktf-cli: --day braucht einen Spieltag von 1 bis 2\n"))
+                << command << " --day " << d;
+        }
+        EXPECT_EQ(run(base + QStringList{twoDays} + day + QStringList{QStringLiteral("2")}).code, 0)
+            << command;
+        for (const QStringList &more : {QStringList(), day + QStringList{QStringLiteral("1")}}) {
+            const CliRun r = run(base + QStringList{empty} + more);
+            EXPECT_EQ(r.code, 1) << command;
+            EXPECT_EQ(r.err, QByteArray("ktf-cli: Liga 0 hat keine Spieltage\n")) << command;
+            EXPECT_TRUE(r.out.isEmpty()) << command;
+        }
+    }
+}
+
 TEST_F(CliTable, RealBundesligaFinalTable)
 {
     const QString file = QStringLiteral(KTF_SEASON_DATA_DIR "/league0.txt");
