@@ -8,6 +8,7 @@
 #include "tests/ui/main_window_fixture.h"
 #include "ui/common/WrapButton.h"
 #include "tests/ui/modal_driver.h"
+#include "ui/common/ctrStatusProgressBar.h"
 #include "ui/common/program_colours.h"
 #include "ui/main/DayMenuSlider.h"
 #include "ui/main/OwnResultsControls.h"
@@ -294,6 +295,8 @@ struct OwnResultBoxes : ResultBoxes {
                 if (b->text().remove(QLatin1Char('&')) == answer)
                     b->click();
         });
+        // The window system gives the window its focus back.
+        QApplication::setActiveWindow(window.get());
         return asked;
     }
     MatchValue official1;
@@ -371,6 +374,7 @@ TEST_F(OwnResultBoxes, ClosingWithTypedResultsAsks)
     } cases[] = {{"Abbrechen", false, false}, {"Nein", true, false}, {"Ja", true, true}};
     for (const Case &c : cases) {
         window->show();
+        QApplication::setActiveWindow(window.get());
         type(4, QStringLiteral("7"));
         ASSERT_TRUE(pending());
         EXPECT_EQ(answer([this] { window->close(); }, QString::fromLatin1(c.button)),

@@ -3,7 +3,7 @@
 #include "WidgetUiPort.h"
 
 #include <QApplication>
-#include <QPushButton>
+#include <QAbstractButton>
 
 namespace ktf {
 
@@ -16,10 +16,13 @@ QMessageBox::StandardButton AskGerman(const QString &text, QMessageBox::Standard
         const char *caption;
     } captions[] = {{QMessageBox::Yes, "&Ja"}, {QMessageBox::No, "&Nein"}, {QMessageBox::Cancel, "Abbrechen"}};
     for (const auto &c : captions)
-        if (QPushButton *b = box.button(c.button))
+        if (QAbstractButton *b = box.button(c.button))
             b->setText(QString::fromLatin1(c.caption));
     box.setEscapeButton(buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No);
-    return QMessageBox::StandardButton(box.exec());
+    box.exec();
+    // Closed without a button (the window system's close box): the escape answer.
+    QAbstractButton *clicked = box.clickedButton();
+    return clicked ? box.standardButton(clicked) : QMessageBox::StandardButton(box.escapeButton() ? box.standardButton(box.escapeButton()) : QMessageBox::No);
 }
 
 } // namespace ktf
