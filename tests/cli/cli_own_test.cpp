@@ -87,7 +87,7 @@ TEST_F(CliOwn, ADownloadTellsTheOwnResultsItReplacedOnStandardError)
     SettingsStore s = settings();
     s.WriteSetting(SecData, OwnResultsKey(0), "1|1|3|1|1||;1|2|7|0|0||");
 
-    const CliRun got = RunCli({QStringLiteral("download"), QStringLiteral("--league=0"), QStringLiteral("--force")},
+    const CliRun got = test::RunCli({QStringLiteral("download"), QStringLiteral("--league=0"), QStringLiteral("--force")},
                               home.path(),
                               {{QStringLiteral("KTF_SERVER"), QString::fromLatin1(server.address)},
                                {QStringLiteral("KTF_TODAY"), QStringLiteral("2011-08-14")}});
