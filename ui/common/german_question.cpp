@@ -22,7 +22,7 @@ QMessageBox::StandardButton AskGerman(const QString &text, QMessageBox::Standard
     box.exec();
     // Closed without a button (the window system's close box): the escape answer.
     QAbstractButton *clicked = box.clickedButton();
-    return clicked ? box.standardButton(clicked) : QMessageBox::StandardButton(box.escapeButton() ? box.standardButton(box.escapeButton()) : QMessageBox::No);
+    return box.standardButton(clicked ? clicked : box.escapeButton());
 }
 
 } // namespace ktf
