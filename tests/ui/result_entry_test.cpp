@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTextEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -388,4 +390,27 @@ TEST_F(OwnResultBoxes, ClosingWithTypedResultsAsks)
     window->show();
     window->close(); // nothing typed: no question
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(OwnResultBoxes, TheMenusOpenWhereTheUserAsksForThem)
+{
+    // The fixture list's menu, opened as a right click opens it, discards after the question.
+    QTimer poll;
+    QString asked;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        for (QAction *a : menu->actions())
+            if (a->text() == OwnResultsControls::DiscardCaption() && a->isEnabled())
+                asked = answer([a] { a->trigger(); }, QStringLiteral("Ja"));
+        menu->close();
+    });
+    poll.start(0);
+    QTextEdit *list = child<QTextEdit>("txtDays");
+    Q_EMIT list->customContextMenuRequested(QPoint(10, 10));
+    EXPECT_EQ(asked, QStringLiteral("Alle eigenen Ergebnisse der Liga verwerfen?"));
+    EXPECT_TRUE(records().isEmpty());
+    EXPECT_EQ(box(0)->contextMenuPolicy(), Qt::CustomContextMenu);
 }
