@@ -6,6 +6,7 @@
 #include "cmd_history.h"
 #include "cmd_html.h"
 #include "cmd_import.h"
+#include "cmd_own.h"
 #include "cmd_print.h"
 #include "cmd_table.h"
 #include "console_ports.h"
@@ -46,6 +47,9 @@ const CliCommand kCommands[] = {
     {"history", HistoryCommandUsage,
      u8"Platzierungen eines jeden Vereins nach den Spieltagen 1..C und die noch möglichen danach",
      RunHistoryCommand},
+    {"own", OwnCommandUsage,
+     u8"Eigene Ergebnisse einer Liga auflisten (--reset: amtliche Ergebnisse wiederherstellen)",
+     RunOwnCommand},
 };
 
 QByteArray usageText()

@@ -3,6 +3,7 @@
 #include "cp1252.h"
 #include "file_helpers.h"
 #include "league_model.h"
+#include "own_results_store.h"
 #include "save_failure.h"
 #include "scramble.h"
 #include "season_store.h"
@@ -157,8 +158,10 @@ ImportResult DataImport::ImportData(const QString &path, StatusPort &status,
         return ImportResult::Refused;
     }
 
+    // This computer's own results go on top of the arriving copies.
+    const OwnResultsUpdate own = MergeOwnResultsIntoImport(m_settings, *fields);
     // All 13 values in one atomic write: a crash leaves the old store or the new one.
-    QList<SettingsEntry> values;
+    QList<SettingsEntry> values = own.entries;
     for (int league = 0; league < kLeagueCount; ++league)
         values.append({SecData, SeasonStore::StoredDataKey(league), (*fields)[league]});
     for (int i = 0; i < int(std::size(kSettingFields)); ++i)
@@ -174,6 +177,8 @@ ImportResult DataImport::ImportData(const QString &path, StatusPort &status,
     TakeOverImportedSettings(*fields, m_program);
     if (redraw)
         redraw();
+    if (!own.message.isEmpty())
+        m_ui.ShowMessage(MessageIcon::Information, own.message);
     m_ui.ShowMessage(MessageIcon::Information, "Daten wurden erfolgreich importiert.");
     return ImportResult::Imported;
 }

@@ -1,6 +1,7 @@
 #include "season_store.h"
 
 #include "deductions.h"
+#include "own_results_store.h"
 #include "save_failure.h"
 #include "scramble.h"
 #include "season_records.h"
@@ -32,10 +33,14 @@ bool SeasonStore::LoadSeasonData(StatusPort &status, int league, bool force, qin
         // deductions are stored together. A failure to save is shown, the
         // data stays usable in memory.
         const QByteArray deductions = m_source.FetchDeductions(status, league);
+        // Own results go on top of the new data, copy and records in one write.
+        const OwnResultsUpdate own = MergeOwnResultsIntoGrid(m_settings, m_state.Grid, league);
         QList<SettingsEntry> entries{copyEntry(league)};
         if (deductions != NoConnectionText())
             entries.append({SecData, DeductionsKey(league), deductions});
-        save(entries);
+        save(entries + own.entries);
+        if (!own.message.isEmpty())
+            m_ui.ShowMessage(MessageIcon::Information, own.message);
         ApplyDeductions(m_state.MainTable, league, storedOr(deductions, league));
         return true;
     }
@@ -79,11 +84,11 @@ void SeasonStore::ParseSeasonData(const QByteArray &text, StatusPort &status, in
     ParseSeasonRecords(m_state.Grid, m_state.MainTable, text, league, status, m_ui);
 }
 
-bool SeasonStore::SaveSeasonData(int league)
+bool SeasonStore::SaveSeasonData(int league, const QList<SettingsEntry> &alongside)
 {
     if (!IsLeague(league))
         return false;
-    return save({copyEntry(league)});
+    return save(QList<SettingsEntry>{copyEntry(league)} + alongside);
 }
 
 SettingsEntry SeasonStore::copyEntry(int league) const

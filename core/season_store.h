@@ -35,8 +35,8 @@ public:
     SeasonResult DownloadSeasonData(StatusPort &status, int league, qint32 dataVersion);
     void ParseSeasonData(const QByteArray &text, StatusPort &status, int league);
     // False when the copy could not be written; the user is then told so
-    // and the previous copy stays.
-    bool SaveSeasonData(int league);
+    // and the previous copy stays. `alongside` goes into the same write.
+    bool SaveSeasonData(int league, const QList<SettingsEntry> &alongside = {});
     // True when the store holds a copy of the league equal to its data in memory.
     bool HoldsStoredCopy(int league) const;
     // True when a stored copy was read completely; the league's table is then computed.

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/deductions.h"
 #include "core/league_model.h"
+#include "core/own_results_store.h"
 #include "core/settings.h"
 #include "render_dialogs.h"
 #include "tests/support/season_text_fixture.h"
@@ -99,10 +100,24 @@ int main(int argc, char **argv)
         std::printf("%s\n", qPrintable(file));
         ++written;
     }
+    // The same day with an own result over the official one of its second fixture.
+    MatchRecord &typed = *season->Grid.at(1, 4, 9);
+    const OwnResult own{10, qint16(TeamSlotOf(4, typed.HomeTeam)), qint16(TeamSlotOf(4, typed.AwayTeam)),
+                        {true, 1, 3}, ValueOf(typed)};
+    SetValue(typed, own.Own);
+    settings.WriteSetting(SecData, OwnResultsKey(4), OwnResultsText({own}));
+    day = 10;
+    window.ShowTable(4, day);
+    QApplication::processEvents();
+    const QString ownFile = out + QStringLiteral("/frmMain-league4-day10-panel-own.png");
+    if (window.grab().save(ownFile)) {
+        std::printf("%s\n", qPrintable(ownFile));
+        ++written;
+    }
     written += RenderTransferWindows(out);
     if (RenderStatsWindows(out) != 0)
         return 1;
     const int dialogsFailed = RenderDialogs(out);
     const int outputFailed = RenderOutputWindows(out, *season);
-    return written == int(std::size(shots)) + 2 + 2 && dialogsFailed == 0 && outputFailed == 0 ? 0 : 1;
+    return written == int(std::size(shots)) + 3 + 2 && dialogsFailed == 0 && outputFailed == 0 ? 0 : 1;
 }

@@ -2,22 +2,32 @@
 // download buttons.
 #include "core/save_failure.h"
 #include "core/season_records.h"
+#include "core/own_results_store.h"
 #include "core/season_store.h"
 #include "tests/support/recording_ports.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/common/WrapButton.h"
+#include "tests/ui/modal_driver.h"
+#include "ui/common/ctrStatusProgressBar.h"
+#include "ui/common/program_colours.h"
 #include "ui/main/DayMenuSlider.h"
+#include "ui/main/OwnResultsControls.h"
 #include "ui/main/ResultEntry.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTextEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 using namespace ktf;
 
@@ -243,3 +253,164 @@ TEST_F(ResultBoxes, ADownloadedLeagueIsNotDrawnOverALeagueChosenMeanwhile)
 }
 
 } // namespace
+
+// Own results: drawn apart, counted in the status text, taken back from the
+// menus and with Ctrl+Backspace, and asked about when the window closes.
+namespace {
+
+struct OwnResultBoxes : ResultBoxes {
+    // Day 1 after typing: slot 0 (not played officially) 1:3, slot 1 (played) 0:0.
+    OwnResultBoxes()
+    {
+        official1 = ValueOf(season->Grid.get(1, 4, 0));
+        type(0, QStringLiteral("1"));
+        type(1, QStringLiteral("3"));
+        type(2, QStringLiteral("0"));
+        type(3, QStringLiteral("0"));
+        window->ApplyResults();
+    }
+    OwnResults records() const { return ReadOwnResults(settings, 4); }
+    QString status() const { return window->StatusBar().Text(); }
+    OwnResultsControls &controls() const { return *window->findChild<OwnResultsControls *>(); }
+    // Pixels of the box drawn in the own results' blue.
+    int bluePixels(int i) const
+    {
+        box(i)->clearFocus();
+        const QImage image = box(i)->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.blue() > 120 && c.red() < 80 && c.green() < 80 ? 1 : 0;
+            }
+        return n;
+    }
+    // Answers the question that `action` opens with the button captioned `answer`.
+    QString answer(const std::function<void()> &action, const QString &answer)
+    {
+        QString asked;
+        test::DriveModal(action, [&](QWidget &modal) {
+            auto *box = qobject_cast<QMessageBox *>(&modal);
+            ASSERT_NE(box, nullptr);
+            asked = box->text();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text().remove(QLatin1Char('&')) == answer)
+                    b->click();
+        });
+        // The window system gives the window its focus back.
+        QApplication::setActiveWindow(window.get());
+        return asked;
+    }
+    MatchValue official1;
+};
+
+} // namespace
+
+TEST_F(OwnResultBoxes, OwnResultsAreDrawnApartWithTheOfficialValueAsToolTip)
+{
+    ASSERT_EQ(records().size(), 2);
+    EXPECT_EQ(box(0)->toolTip(), QStringLiteral("Amtlich: noch nicht gespielt"));
+    EXPECT_EQ(box(3)->toolTip(), QStringLiteral("Amtlich: ") + QString::fromLatin1(ValueText(official1)));
+    EXPECT_EQ(box(4)->toolTip(), QString());
+    EXPECT_GT(bluePixels(0), 0);
+    EXPECT_GT(bluePixels(3), 0);
+    EXPECT_EQ(bluePixels(4), 0) << "an official result stays black";
+    EXPECT_EQ(status(), QStringLiteral("Fertig \u2013 Tabelle enthält 2 eigene Ergebnisse"));
+
+    // Focus keeps the own colour on the box's light-red face.
+    box(0)->setFocus();
+    EXPECT_EQ(box(0)->palette().color(QPalette::Text), colours::OwnResultText);
+}
+
+TEST_F(OwnResultBoxes, ABoxsMenuRestoresItsOneFixture)
+{
+    std::unique_ptr<QMenu> plain(controls().MakeGoalBoxMenu(4));
+    std::unique_ptr<QMenu> menu(controls().MakeGoalBoxMenu(3));
+    const auto restore = [](QMenu &m) {
+        for (QAction *a : m.actions())
+            if (a->text() == OwnResultsControls::RestoreCaption())
+                return a;
+        return static_cast<QAction *>(nullptr);
+    };
+    ASSERT_NE(restore(*plain), nullptr);
+    EXPECT_FALSE(restore(*plain)->isEnabled());
+    ASSERT_TRUE(restore(*menu)->isEnabled());
+    restore(*menu)->trigger();
+    EXPECT_EQ(ValueOf(season->Grid.get(1, 4, 0)), official1);
+    EXPECT_EQ(ValueOf(stored(1, 0)), official1);
+    EXPECT_EQ(records().size(), 1);
+    EXPECT_EQ(box(3)->toolTip(), QString());
+    EXPECT_EQ(status(), QStringLiteral("Fertig \u2013 Tabelle enthält 1 eigene Ergebnisse"));
+}
+
+TEST_F(OwnResultBoxes, CtrlBackspaceDiscardsAllAfterTheQuestion)
+{
+    const auto ctrlBackspace = [this] {
+        box(4)->setFocus();
+        QTest::keyClick(box(4), Qt::Key_Backspace, Qt::ControlModifier);
+    };
+    EXPECT_EQ(answer(ctrlBackspace, QStringLiteral("Nein")),
+              QStringLiteral("Alle eigenen Ergebnisse der Liga verwerfen?"));
+    EXPECT_EQ(records().size(), 2);
+    EXPECT_FALSE(box(4)->text().isEmpty()) << "the key did not reach the box";
+
+    answer(ctrlBackspace, QStringLiteral("Ja"));
+    EXPECT_TRUE(records().isEmpty());
+    EXPECT_FALSE(season->Grid.get(0, 4, 0).Played);
+    EXPECT_EQ(ValueOf(stored(1, 0)), official1);
+    EXPECT_EQ(status(), QStringLiteral("Fertig"));
+
+    // The fixture list's menu offers it only while there is something to discard.
+    std::unique_ptr<QMenu> menu(controls().MakeFixtureListMenu());
+    const QList<QAction *> actions = menu->actions();
+    ASSERT_EQ(actions.last()->text(), OwnResultsControls::DiscardCaption());
+    EXPECT_FALSE(actions.last()->isEnabled());
+}
+
+TEST_F(OwnResultBoxes, ClosingWithTypedResultsAsks)
+{
+    struct Case {
+        const char *button;
+        bool closed;
+        bool applied;
+    } cases[] = {{"Abbrechen", false, false}, {"Nein", true, false}, {"Ja", true, true}};
+    for (const Case &c : cases) {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        type(4, QStringLiteral("7"));
+        ASSERT_TRUE(pending());
+        EXPECT_EQ(answer([this] { window->close(); }, QString::fromLatin1(c.button)),
+                  QStringLiteral("Änderungen übernehmen?"));
+        EXPECT_EQ(window->isVisible(), !c.closed) << c.button;
+        EXPECT_EQ(season->Grid.get(2, 4, 0).HomeGoals == 7, c.applied) << c.button;
+        EXPECT_EQ(stored(2, 0).HomeGoals == 7, c.applied) << c.button;
+        qint16 day = 1;
+        showDay(4, day); // drops what is left typed
+    }
+    window->show();
+    window->close(); // nothing typed: no question
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(OwnResultBoxes, TheMenusOpenWhereTheUserAsksForThem)
+{
+    // The fixture list's menu, opened as a right click opens it, discards after the question.
+    QTimer poll;
+    QString asked;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        for (QAction *a : menu->actions())
+            if (a->text() == OwnResultsControls::DiscardCaption() && a->isEnabled())
+                asked = answer([a] { a->trigger(); }, QStringLiteral("Ja"));
+        menu->close();
+    });
+    poll.start(0);
+    QTextEdit *list = child<QTextEdit>("txtDays");
+    Q_EMIT list->customContextMenuRequested(QPoint(10, 10));
+    EXPECT_EQ(asked, QStringLiteral("Alle eigenen Ergebnisse der Liga verwerfen?"));
+    EXPECT_TRUE(records().isEmpty());
+    EXPECT_EQ(box(0)->contextMenuPolicy(), Qt::CustomContextMenu);
+}

@@ -1,6 +1,7 @@
 #include "WidgetUiPort.h"
 
 #include "core/cp1252.h"
+#include "german_question.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -22,9 +23,7 @@ void WidgetUiPort::ShowMessage(MessageIcon icon, const QByteArray &text, const Q
 
 bool WidgetUiPort::AskYesNo(const QByteArray &text)
 {
-    QMessageBox box(QMessageBox::Information, DefaultTitle(), fromCp1252(text),
-                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-    return box.exec() == QMessageBox::Yes;
+    return AskGerman(fromCp1252(text), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void WidgetUiPort::ProcessPendingEvents() { QCoreApplication::processEvents(); }

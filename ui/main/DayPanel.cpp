@@ -204,11 +204,23 @@ QString DayPanel::WeekdayAbbreviation(const QDate &date)
     return QString::fromLatin1(GermanWeekdayAbbreviation(date));
 }
 
-void DayPanel::ShowFixtures(const MatchGrid &grid, int league, int dayIndex)
+void DayPanel::ShowFixtures(const MatchGrid &grid, int league, int dayIndex, const OwnResults &own)
 {
-    m_shown = {&grid, league, dayIndex};
+    m_shown = {&grid, league, dayIndex, own};
     if (m_frame)
         fillFixtures();
+}
+
+const OwnResult *DayPanel::ShownOwnResult(int slot) const
+{
+    if (!m_shown.grid || slot < 0 || slot >= MatchesPerDay(m_shown.league))
+        return nullptr;
+    return ktf::ShownOwnResult(m_shown.own, *m_shown.grid, m_shown.league, m_shown.dayIndex, slot);
+}
+
+QColor DayPanel::GoalTextColour(int index) const
+{
+    return ShownOwnResult(index / 2) ? OwnResultText : Black;
 }
 
 void DayPanel::fillFixtures()
@@ -243,6 +255,16 @@ void DayPanel::fillFixtures()
                               QStringLiteral("  -  ") + fromCp1252(r.AwayTeam));
             f.txtResults[2 * m]->setText(r.Played ? QString::number(r.HomeGoals) : QString());
             f.txtResults[2 * m + 1]->setText(r.Played ? QString::number(r.AwayGoals) : QString());
+        }
+        const OwnResult *own = used ? ShownOwnResult(m) : nullptr;
+        const QString official =
+            !own ? QString()
+                 : QStringLiteral("Amtlich: ") +
+                       (own->Official.Played ? QString::fromLatin1(ValueText(own->Official))
+                                             : QStringLiteral("noch nicht gespielt"));
+        for (int side = 0; side < 2; ++side) {
+            SetColours(f.txtResults[2 * m + side], QColor(), GoalTextColour(2 * m + side));
+            f.txtResults[2 * m + side]->setToolTip(official);
         }
         f.txtResults[2 * m]->setVisible(used);
         f.txtResults[2 * m + 1]->setVisible(used);

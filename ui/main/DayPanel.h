@@ -8,6 +8,7 @@
 // strip, where nothing of it shows: it is made when the panel first grows
 // taller than the strip, or when it is asked for.
 #include "core/league_model.h"
+#include "core/own_results.h"
 
 #include <QDate>
 #include <QWidget>
@@ -35,7 +36,15 @@ public:
     // The fixture lines and result boxes of one match day (day index 0..37).
     // Before the fixture frame exists, the day is drawn from `grid` when the
     // frame is made; `grid` must outlive the panel.
-    void ShowFixtures(const MatchGrid &grid, int league, int dayIndex);
+    // `own` are the league's own results: boxes showing one are drawn in
+    // their own colour, with the official value as tool tip.
+    void ShowFixtures(const MatchGrid &grid, int league, int dayIndex, const OwnResults &own = {});
+    // The text colour of a goal box (0..19): own results stand apart.
+    QColor GoalTextColour(int index) const;
+    // The own result that match slot m (0..9) of the shown day shows, or nullptr.
+    const OwnResult *ShownOwnResult(int slot) const;
+    // The own results of the shown league.
+    const OwnResults &OwnResultsShown() const { return m_shown.own; }
     // Back to the button face: no typed changes are waiting to be applied.
     void ClearPendingMarker();
     // The apply button's colour while typed changes wait to be applied.
@@ -90,6 +99,7 @@ private:
         const MatchGrid *grid = nullptr;
         int league = 0;
         int dayIndex = 0;
+        OwnResults own;
     };
 
     Fixtures &FixtureFrame();

@@ -62,6 +62,7 @@ void ResultEntry::Apply()
     if (d < 0 || d >= kMatchDays || !IsLeague(league) || (m_busy && m_busy()) ||
         !m_panel.HasFixtureFrame())
         return;
+    const DayRecords before = DayRecordsOf(m_season.Grid, league, d);
     for (int m = 0; m < MatchesPerDay(league); ++m) {
         MatchRecord *r = m_season.Grid.at(m, league, d);
         if (!r)
@@ -81,8 +82,9 @@ void ResultEntry::Apply()
             r->Played = false;
         }
     }
+    // Stored first: the redraw shows which results are the user's own.
+    m_save(league, d, before);
     m_show(league, qint16(d + 1));
-    m_save(league);
     m_panel.ClearPendingMarker();
 }
 
@@ -93,14 +95,14 @@ bool ResultEntry::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        SetColours(box, colours::MarkRed, colours::Black);
+        SetColours(box, colours::MarkRed, m_panel.GoalTextColour(m_panel.GoalBoxIndex(box)));
         box->selectAll();
         // A click places the cursor after the focus arrived; select once it has.
         if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
             QTimer::singleShot(0, box, &QLineEdit::selectAll);
         break;
     case QEvent::FocusOut:
-        SetColours(box, colours::White, colours::Black);
+        SetColours(box, colours::White, m_panel.GoalTextColour(m_panel.GoalBoxIndex(box)));
         break;
     case QEvent::KeyPress:
         return keyPress(box, static_cast<QKeyEvent *>(event));

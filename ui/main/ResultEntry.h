@@ -3,6 +3,8 @@
 // Backspace only, light up while focused and mark the apply button when their
 // text changes; applying writes the boxes of the edited day into the season
 // data, redraws the day and stores the league.
+#include "core/own_results.h"
+
 #include <QObject>
 
 #include <functional>
@@ -22,8 +24,9 @@ class ResultEntry : public QObject {
 public:
     // Draws the league at a match day (1..38).
     using ShowDay = std::function<void(qint16 league, qint16 day)>;
-    // Stores the league's season data.
-    using SaveLeague = std::function<void(qint16 league)>;
+    // Stores the league's season data after results of the day were written
+    // into it; `before` is the day as it was.
+    using SaveLeague = std::function<void(qint16 league, int dayIndex, const DayRecords &before)>;
     // True while a download rewrites the season data: applying waits for it.
     using Busy = std::function<bool()>;
 

@@ -3,9 +3,11 @@
 #include "CommandColumn.h"
 #include "DayMenuSlider.h"
 #include "DayPanel.h"
+#include "OwnResultsControls.h"
 #include "ResultEntry.h"
 #include "TableView.h"
 #include "core/cp1252.h"
+#include "core/own_results_store.h"
 #include "core/season_store.h"
 #include "core/settings.h"
 #include "core/table_engine.h"
@@ -14,12 +16,14 @@
 #include "ui/common/control_helpers.h"
 #include "ui/common/ctrStatusProgressBar.h"
 #include "ui/common/fonts.h"
+#include "ui/common/german_question.h"
 #include "ui/common/program_colours.h"
 #include "ui/common/open_link.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,11 +79,12 @@ frmMain::frmMain(SeasonState &season, SettingsStore &settings, const Clock &cloc
     m_results = new ResultEntry(
         *m_picDays, m_season,
         [this](qint16 league, qint16 day) { ShowTable(league, day); },
-        [this](qint16 league) {
+        [this](qint16 league, int dayIndex, const DayRecords &before) {
             if (m_store)
-                m_store->SaveSeasonData(league);
+                OwnResultsBook(m_season, m_settings, *m_store).SaveApplied(league, dayIndex, before);
         },
         [this] { return m_downloading; });
+    m_own = new OwnResultsControls(*m_picDays, [this](int home, int away) { restoreOfficial(home, away); });
     connectEvents();
     // The window sees every key before its controls do.
     qApp->installEventFilter(this);
@@ -184,6 +189,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 // default one. A goal box handles its own Enter, so that applying runs once.
 bool frmMain::keyPreview(QKeyEvent *key)
 {
+    if (m_own->KeyPress(key))
+        return true;
     if (key->key() == Qt::Key_Escape) {
         ToggleDayMenu();
         return true;
@@ -236,7 +243,7 @@ bool frmMain::DownloadLeague(qint16 league, bool reshow, qint32 version)
         qint16 day = -1;
         ShowTable(league, day);
     }
-    m_ctrStatusProgress->SetText(QStringLiteral("Fertig"));
+    showDone(m_season.CurrentLeague);
     m_column->lblWait->hide();
     return usable;
 }
@@ -318,7 +325,8 @@ void frmMain::ShowTable(qint16 league, qint16 &day)
         return;
     }
 
-    m_picDays->ShowFixtures(m_season.Grid, league, day - 1);
+    const OwnResults own = ReadOwnResults(m_settings, league);
+    m_picDays->ShowFixtures(m_season.Grid, league, day - 1, own);
 
     const LeagueTable now = tableAt(league, day);
     const LeagueTable before = day > 1 ? tableAt(league, static_cast<qint16>(day - 1)) : LeagueTable();
@@ -326,7 +334,7 @@ void frmMain::ShowTable(qint16 league, qint16 &day)
     m_table->ShowRows(m_season.MainTable, now, day > 1 ? &before : nullptr, m_season.Colours,
                       league);
 
-    m_ctrStatusProgress->SetText(QStringLiteral("Fertig"));
+    showDone(league);
     m_ctrStatusProgress->SetCurProgress(0);
     m_column->lblWait->hide();
     m_table->SetCurDay(day);
@@ -339,6 +347,41 @@ void frmMain::ShowTable(qint16 league, qint16 &day)
 LeagueTable frmMain::tableAt(int league, qint16 day) const
 {
     return ComputeTableWithDeductions(m_season.Grid, m_season.MainTable, day, league, m_clock);
+}
+
+void frmMain::showDone(qint16 league)
+{
+    const int own = ShownOwnResultCount(ReadOwnResults(m_settings, league), m_season.Grid, league);
+    m_ctrStatusProgress->SetText(own == 0 ? QStringLiteral("Fertig")
+                                          : QStringLiteral("Fertig \u2013 Tabelle enthält %1 eigene Ergebnisse")
+                                                .arg(own));
+}
+
+void frmMain::restoreOfficial(int homeSlot, int awaySlot)
+{
+    if (!m_store || m_downloading)
+        return;
+    const qint16 league = m_season.CurrentLeague;
+    OwnResultsBook(m_season, m_settings, *m_store).Restore(league, homeSlot, awaySlot);
+    const int shown = m_cmbDays[0]->currentIndex();
+    qint16 day = shown < 0 ? qint16(-1) : qint16(shown + 1);
+    ShowTable(league, day);
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (m_picDays->HasPendingMarker()) {
+        const auto answer = AskGerman(QStringLiteral("Änderungen übernehmen?"),
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Yes)
+            ApplyResults();
+        // Typed results that could not be applied (a download runs) keep the window open.
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && m_picDays->HasPendingMarker())) {
+            event->ignore();
+            return;
+        }
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmMain::FillMatchDayLists(qint16 league)

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+class QCloseEvent;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -21,6 +22,7 @@ namespace ktf {
 class Clock;
 class DayMenuSlider;
 class DayPanel;
+class OwnResultsControls;
 class ResultEntry;
 class SeasonStore;
 class SettingsStore;
@@ -91,6 +93,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Typed results that wait to be applied: "Änderungen übernehmen?"
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void cmdDownloadDaysClick(int index);
@@ -102,6 +106,9 @@ private:
     void cmbDaysClick(int list);
     void lblMinusPointsClick(int slot);
     LeagueTable tableAt(int league, qint16 day) const;
+    // "Fertig", or how many own results the league's table holds.
+    void showDone(qint16 league);
+    void restoreOfficial(int homeSlot, int awaySlot);
 
     SeasonState &m_season;
     SettingsStore &m_settings;
@@ -118,6 +125,7 @@ private:
     QLabel *m_imgTeamLogo = nullptr;
     DayMenuSlider *m_slider = nullptr;
     ResultEntry *m_results = nullptr;
+    OwnResultsControls *m_own = nullptr;
     std::array<QComboBox *, 2> m_cmbLiga{};
     std::array<QComboBox *, 2> m_cmbDays{};
 };
