@@ -164,8 +164,7 @@ DataImport::DataImport(SettingsStore &settings, SeasonStore &seasons, ProgramSet
 {
 }
 
-ImportResult DataImport::ImportData(const QString &path, StatusPort &status,
-                                      const std::function<void()> &redraw)
+std::optional<QList<QByteArray>> ReadTransferFile(const QString &path, UiPort &ui)
 {
     const QByteArray refused = "Importdatei konnte nicht geladen werden. Die Datei hat ein falsches "
                                "Format oder ist fehlerhaft.";
@@ -173,31 +172,45 @@ ImportResult DataImport::ImportData(const QString &path, StatusPort &status,
     if (const auto text = ReadRegularFile(path, kMaxTransferFileSize))
         fields = SplitTransferText(*text);
     if (!fields) {
-        m_ui.ShowMessage(MessageIcon::Exclamation, refused);
-        return ImportResult::Refused;
+        ui.ShowMessage(MessageIcon::Exclamation, refused);
+        return std::nullopt;
     }
     // A season field that loading could not read (line ends changed by a mail
     // program, a field from another file) would replace good data with a copy
     // that is thrown away at once: the whole file is refused.
     if (const auto league = UnreadableSeasonField(*fields)) {
-        m_ui.ShowMessage(MessageIcon::Exclamation,
-                         refused + cp(u8" Die Daten der Liga ") + leagueText(*league) +
-                             cp(u8" können nicht gelesen werden."));
-        return ImportResult::Refused;
+        ui.ShowMessage(MessageIcon::Exclamation,
+                       refused + cp(u8" Die Daten der Liga ") + leagueText(*league) +
+                           cp(u8" können nicht gelesen werden."));
+        return std::nullopt;
     }
+    return fields;
+}
 
+ImportResult DataImport::ImportData(const QString &path, StatusPort &status,
+                                    const std::function<void()> &redraw)
+{
+    const auto fields = ReadTransferFile(path, m_ui);
+    return fields ? ImportFields(*fields, status, redraw) : ImportResult::Refused;
+}
+
+ImportResult DataImport::ImportFields(const QList<QByteArray> &fields, StatusPort &status,
+                                      const std::function<void()> &redraw)
+{
+    if (fields.size() != kTransferFields)
+        return ImportResult::Refused;
     // All values in one atomic write: a crash leaves the old store or the new
     // one. The data versions go back to 0, so that the next download brings
     // the whole season together with its deductions, which the file does not
     // carry.
     QList<SettingsEntry> values;
     for (int league = 0; league < kLeagueCount; ++league) {
-        values.append({SecData, SeasonStore::StoredDataKey(league), (*fields)[league]});
+        values.append({SecData, SeasonStore::StoredDataKey(league), fields[league]});
         values.append({SecData, DataVersionKey(league), "0"});
     }
     for (int i = 0; i < int(std::size(kSettingFields)); ++i)
         values.append({kSettingFields[i].section, kSettingFields[i].key,
-                       (*fields)[kFirstSettingField + i]});
+                       fields[kFirstSettingField + i]});
     if (!m_settings.WriteSettings(values)) {
         ShowSaveFailure(m_ui);
         return ImportResult::NotSaved;
@@ -209,12 +222,12 @@ ImportResult DataImport::ImportData(const QString &path, StatusPort &status,
     bool deductionsMissing = false;
     for (int league = 0; league < kLeagueCount; ++league) {
         m_seasons.ForgetDataVersion(league);
-        if (!(*fields)[league].isEmpty() && !deductionsMissing)
+        if (!fields[league].isEmpty() && !deductionsMissing)
             deductionsMissing = !m_seasons.RefreshDeductions(status, league);
     }
     for (int league = 0; league < kLeagueCount; ++league)
         m_seasons.LoadSeasonData(status, league, false, 0);
-    TakeOverImportedSettings(*fields, m_program);
+    TakeOverImportedSettings(fields, m_program);
     if (redraw)
         redraw();
     QByteArray done = "Daten wurden erfolgreich importiert.";

@@ -47,6 +47,12 @@ void TakeOverImportedSettings(const QList<QByteArray> &fields, ProgramSettings &
 
 enum class ImportResult { Imported, Refused, NotSaved };
 
+// The 13 fields of an import file, checked as the import checks them;
+// nothing, after the refusal message, when the file is no regular file,
+// cannot be read, is too large, does not hold exactly 13 fields or holds a
+// season field that does not read.
+std::optional<QList<QByteArray>> ReadTransferFile(const QString &path, UiPort &ui);
+
 // Writes the file (replacing any earlier one whole, readable by its owner
 // alone) and reports the outcome in a message. False when nothing was
 // written: also when the settings file cannot be read or a stored copy would
@@ -74,6 +80,9 @@ public:
     // written (NotSaved).
     ImportResult ImportData(const QString &path, StatusPort &status,
                             const std::function<void()> &redraw);
+    // The same for fields that ReadTransferFile accepted.
+    ImportResult ImportFields(const QList<QByteArray> &fields, StatusPort &status,
+                              const std::function<void()> &redraw);
 
 private:
     SettingsStore &m_settings;
