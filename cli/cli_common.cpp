@@ -43,6 +43,19 @@ bool ReadFirstLine(const QString &path, QByteArray &text)
     return true;
 }
 
+int RefuseUndecodableArguments(int argc, const char *const *argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray raw(argv[i]);
+        const QString decoded = QFile::decodeName(raw);
+        if (QFile::encodeName(decoded) != raw)
+            return UsageError(cp(u8"Das Argument \"") + toCp1252(decoded) +
+                              cp(u8"\" ist kein UTF-8 und kann nicht als Dateiname verwendet "
+                                 u8"werden."));
+    }
+    return CliOk;
+}
+
 int UsageError(const QByteArray &message)
 {
     PrintError(message);

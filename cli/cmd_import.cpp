@@ -21,10 +21,16 @@ int RunImportCommand(const QStringList &args, const Clock &clock, SettingsStore 
     if (!ParseCommandArgs(p, args, 1, ImportCommandUsage()))
         return CliUsage;
     const QString file = QFileInfo(p.positionalArguments()[0]).absoluteFilePath();
+    // The file is checked before the services start: a refused file leaves
+    // the store exactly as it was (the start would write missing keys).
+    ConsoleUi ui;
+    const auto fields = ReadTransferFile(file, ui);
+    if (!fields)
+        return CliFailed;
     CliServices services(clock, settings, state);
     DataImport import(settings, services.store, services.program, services.ui);
-    return import.ImportData(file, services.status, {}) == ImportResult::Imported ? CliOk
-                                                                                   : CliFailed;
+    return import.ImportFields(*fields, services.status, {}) == ImportResult::Imported ? CliOk
+                                                                                       : CliFailed;
 }
 
 } // namespace ktf

@@ -1,5 +1,6 @@
 // ktf-cli: builds the services the program would use and runs one command.
 #include "cli_app.h"
+#include "cli_common.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -10,6 +11,8 @@
 
 int main(int argc, char **argv)
 {
+    if (const int refused = ktf::RefuseUndecodableArguments(argc, argv))
+        return refused;
     // A PDF is drawn with fonts, which takes Qt's GUI part; it draws on the
     // offscreen platform, so no display is needed.
     std::unique_ptr<QCoreApplication> app;

@@ -46,4 +46,9 @@ QString fromCp1252(QByteArrayView bytes)
     return out;
 }
 
+bool FitsCp1252(QStringView text)
+{
+    return fromCp1252(toCp1252(text)) == text;
+}
+
 } // namespace ktf

@@ -9,6 +9,8 @@ namespace ktf {
 // A character the code page cannot represent becomes '?'.
 QByteArray toCp1252(QStringView text);
 QString fromCp1252(QByteArrayView bytes);
+// True when every character of the text has a place in the code page.
+bool FitsCp1252(QStringView text);
 
 // Convenience for literals written in UTF-8 in the sources.
 inline QByteArray cp(const char8_t *utf8)

@@ -1,16 +1,19 @@
 #include "data_transfer.h"
 
 #include "cp1252.h"
+#include "deductions.h"
 #include "file_helpers.h"
 #include "league_model.h"
 #include "own_results_store.h"
 #include "save_failure.h"
 #include "scramble.h"
+#include "season_records.h"
 #include "season_store.h"
 #include "settings.h"
 
 #include <QDir>
-#include <QFile>
+
+#include <memory>
 
 namespace ktf {
 namespace {
@@ -30,19 +33,10 @@ constexpr int kFirstSettingField = kLeagueCount;
 constexpr int kPortField = 10;
 static_assert(kFirstSettingField + std::size(kSettingFields) == kTransferFields);
 
-QByteArray fileText(const QString &path) { return toCp1252(QDir::toNativeSeparators(path)); }
+QByteArray fileText(const QString &path) { return toCp1252(path); }
 
-// The whole file, or nothing when it cannot be read or exceeds the cap.
-std::optional<QByteArray> readCapped(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxTransferFileSize)
-        return std::nullopt;
-    QByteArray text = file.read(kMaxTransferFileSize + 1);
-    if (file.error() != QFileDevice::NoError || text.size() > kMaxTransferFileSize)
-        return std::nullopt;
-    return text;
-}
+QByteArray leagueText(int league) { return "\"" + LeagueName(league, false) + "\""; }
+
 
 } // namespace
 
@@ -86,6 +80,17 @@ std::optional<QList<QByteArray>> SplitTransferText(const QByteArray &text)
     return fields;
 }
 
+std::optional<int> UnreadableSeasonField(const QList<QByteArray> &fields)
+{
+    auto grid = std::make_unique<MatchGrid>();
+    for (int league = 0; league < kLeagueCount && league < fields.size(); ++league) {
+        if (!fields[league].isEmpty() &&
+            !ReadStoredRecordText(*grid, league, ScrambleText(fields[league])))
+            return league;
+    }
+    return std::nullopt;
+}
+
 void TakeOverImportedSettings(const QList<QByteArray> &fields, ProgramSettings &settings)
 {
     settings.AutoDownload = CheckBoxOn(fields[6]);
@@ -99,9 +104,23 @@ void TakeOverImportedSettings(const QList<QByteArray> &fields, ProgramSettings &
 
 bool ExportData(const QString &path, const SettingsStore &store, UiPort &ui)
 {
-    const QString target = LocalPath(path);
+    const QString &target = path;
+    // A store that cannot be read would export as an empty one, and that
+    // file would wipe the next computer's data on import.
+    if (!store.Readable()) {
+        ui.ShowMessage(MessageIcon::Exclamation,
+                       cp(u8"Die Einstellungsdatei \"") + fileText(store.path()) +
+                           cp(u8"\" kann nicht gelesen werden. Es wurde nichts exportiert."));
+        return false;
+    }
     const QList<QByteArray> fields = ExportFields(store);
-    if (!IsWritableDirectory(ParentPath(target))) {
+    if (const auto league = UnreadableSeasonField(fields)) {
+        ui.ShowMessage(MessageIcon::Exclamation,
+                       cp(u8"Die gespeicherten Daten der Liga ") + leagueText(*league) +
+                           cp(u8" sind fehlerhaft. Es wurde nichts exportiert."));
+        return false;
+    }
+    if (!IsWritableDirectory(FileFolder(target))) {
         ui.ShowMessage(MessageIcon::Exclamation,
                          cp(u8"Der Zielpfad konnte nicht gefunden werden. "
                             u8"Bitte überprüfen Sie Ihre Eingabe."));
@@ -117,7 +136,8 @@ bool ExportData(const QString &path, const SettingsStore &store, UiPort &ui)
             return false;
         }
     }
-    if (!ReplaceFileWhole(target, fields.join(TransferSeparator()))) {
+    // The file holds the scrambled proxy password, which anyone can unscramble.
+    if (!ReplaceFileWhole(target, fields.join(TransferSeparator()), FileAccess::OwnerOnly)) {
         ui.ShowMessage(MessageIcon::Exclamation,
                          "Die Datei \"" + fileText(target) + "\" konnte nicht geschrieben werden.");
         return false;
@@ -129,7 +149,7 @@ bool ExportData(const QString &path, const SettingsStore &store, UiPort &ui)
 bool ExportWithFolderQuestion(const QString &path, const SettingsStore &store, UiPort &ui,
                               QuestionPort &questions)
 {
-    const QString dir = ParentPath(LocalPath(path));
+    const QString dir = FileFolder(path);
     if (!IsWritableDirectory(dir)) {
         if (!questions.AskYesNo("Der Pfad \"" + fileText(dir) +
                                 "\" existiert nicht. Soll dieser angelegt werden?"))
@@ -145,41 +165,80 @@ DataImport::DataImport(SettingsStore &settings, SeasonStore &seasons, ProgramSet
 {
 }
 
-ImportResult DataImport::ImportData(const QString &path, StatusPort &status,
-                                      const std::function<void()> &redraw)
+std::optional<QList<QByteArray>> ReadTransferFile(const QString &path, UiPort &ui)
 {
+    const QByteArray refused = "Importdatei konnte nicht geladen werden. Die Datei hat ein falsches "
+                               "Format oder ist fehlerhaft.";
     std::optional<QList<QByteArray>> fields;
-    if (const auto text = readCapped(LocalPath(path)))
+    if (const auto text = ReadRegularFile(path, kMaxTransferFileSize))
         fields = SplitTransferText(*text);
     if (!fields) {
-        m_ui.ShowMessage(MessageIcon::Exclamation,
-                         "Importdatei konnte nicht geladen werden. Die Datei hat ein falsches "
-                         "Format oder ist fehlerhaft.");
-        return ImportResult::Refused;
+        ui.ShowMessage(MessageIcon::Exclamation, refused);
+        return std::nullopt;
     }
+    // A season field that loading could not read (line ends changed by a mail
+    // program, a field from another file) would replace good data with a copy
+    // that is thrown away at once: the whole file is refused.
+    if (const auto league = UnreadableSeasonField(*fields)) {
+        ui.ShowMessage(MessageIcon::Exclamation,
+                       refused + cp(u8" Die Daten der Liga ") + leagueText(*league) +
+                           cp(u8" können nicht gelesen werden."));
+        return std::nullopt;
+    }
+    return fields;
+}
 
+ImportResult DataImport::ImportData(const QString &path, StatusPort &status,
+                                    const std::function<void()> &redraw)
+{
+    const auto fields = ReadTransferFile(path, m_ui);
+    return fields ? ImportFields(*fields, status, redraw) : ImportResult::Refused;
+}
+
+ImportResult DataImport::ImportFields(QList<QByteArray> fields, StatusPort &status,
+                                      const std::function<void()> &redraw)
+{
+    if (fields.size() != kTransferFields)
+        return ImportResult::Refused;
     // This computer's own results go on top of the arriving copies.
-    const OwnResultsUpdate own = MergeOwnResultsIntoImport(m_settings, *fields);
-    // All 13 values in one atomic write: a crash leaves the old store or the new one.
+    const OwnResultsUpdate own = MergeOwnResultsIntoImport(m_settings, fields);
+    // All values in one atomic write: a crash leaves the old store or the new
+    // one. The data versions go back to 0, so that the next download brings
+    // the whole season together with its deductions, which the file does not
+    // carry.
     QList<SettingsEntry> values = own.entries;
-    for (int league = 0; league < kLeagueCount; ++league)
-        values.append({SecData, SeasonStore::StoredDataKey(league), (*fields)[league]});
+    for (int league = 0; league < kLeagueCount; ++league) {
+        values.append({SecData, SeasonStore::StoredDataKey(league), fields[league]});
+        values.append({SecData, DataVersionKey(league), "0"});
+    }
     for (int i = 0; i < int(std::size(kSettingFields)); ++i)
         values.append({kSettingFields[i].section, kSettingFields[i].key,
-                       (*fields)[kFirstSettingField + i]});
+                       fields[kFirstSettingField + i]});
     if (!m_settings.WriteSettings(values)) {
         ShowSaveFailure(m_ui);
         return ImportResult::NotSaved;
     }
 
+    // The deductions of the imported copies are asked for at once; a league
+    // without a copy is downloaded below and brings its own. The first
+    // league the server does not answer for ends the asking.
+    bool deductionsMissing = false;
+    for (int league = 0; league < kLeagueCount; ++league) {
+        m_seasons.ForgetDataVersion(league);
+        if (!fields[league].isEmpty() && !deductionsMissing)
+            deductionsMissing = !m_seasons.RefreshDeductions(status, league);
+    }
     for (int league = 0; league < kLeagueCount; ++league)
         m_seasons.LoadSeasonData(status, league, false, 0);
-    TakeOverImportedSettings(*fields, m_program);
+    TakeOverImportedSettings(fields, m_program);
     if (redraw)
         redraw();
     if (!own.message.isEmpty())
         m_ui.ShowMessage(MessageIcon::Information, own.message);
-    m_ui.ShowMessage(MessageIcon::Information, "Daten wurden erfolgreich importiert.");
+    QByteArray done = "Daten wurden erfolgreich importiert.";
+    if (deductionsMissing)
+        done += cp(u8"\nPunktabzüge folgen mit dem nächsten Download.");
+    m_ui.ShowMessage(MessageIcon::Information, done);
     return ImportResult::Imported;
 }
 

@@ -36,6 +36,10 @@ QByteArray ExportText(const SettingsStore &store);
 // The text split at the separator; nothing when it does not give exactly 13 fields.
 std::optional<QList<QByteArray>> SplitTransferText(const QByteArray &text);
 
+// The first league whose non-empty season field does not read as a complete
+// stored copy; nothing when every one reads (an empty field is no copy).
+std::optional<int> UnreadableSeasonField(const QList<QByteArray> &fields);
+
 // Sets the program-wide state from the fields of an imported file: a check box
 // is on exactly when its field is the number 1, a port that is no number in
 // 0..65535 gives 0, the password is unscrambled. The time-out is not carried.
@@ -43,8 +47,16 @@ void TakeOverImportedSettings(const QList<QByteArray> &fields, ProgramSettings &
 
 enum class ImportResult { Imported, Refused, NotSaved };
 
-// Writes the file (replacing any earlier one whole) and reports the outcome in
-// a message. False when nothing was written.
+// The 13 fields of an import file, checked as the import checks them;
+// nothing, after the refusal message, when the file is no regular file,
+// cannot be read, is too large, does not hold exactly 13 fields or holds a
+// season field that does not read.
+std::optional<QList<QByteArray>> ReadTransferFile(const QString &path, UiPort &ui);
+
+// Writes the file (replacing any earlier one whole, readable by its owner
+// alone) and reports the outcome in a message. False when nothing was
+// written: also when the settings file cannot be read or a stored copy would
+// be refused by the import, since such a file would wipe the data it lands on.
 bool ExportData(const QString &path, const SettingsStore &store, UiPort &ui);
 
 // The export button's steps: when the file's folder cannot be written, asks
@@ -57,14 +69,20 @@ class DataImport {
 public:
     DataImport(SettingsStore &settings, SeasonStore &seasons, ProgramSettings &program, UiPort &ui);
 
-    // Reads the file, writes its 13 values to the store in one atomic write,
-    // loads every league (a league without data is downloaded), takes the
-    // settings over, lets `redraw` show the current league afresh and reports
-    // success. A file that cannot be read, is too large or does not hold
-    // exactly 13 fields changes nothing (Refused); so does a store that cannot
-    // be written (NotSaved).
+    // Reads the file, writes its 13 values and a data version of 0 for every
+    // league to the store in one atomic write, asks the server for the
+    // deductions of the imported copies, loads every league (a league without
+    // data is downloaded), takes the settings over, lets `redraw` show the
+    // current league afresh and reports success, saying so when deductions are
+    // still to come. A file that is no regular file, cannot be read, is too
+    // large, does not hold exactly 13 fields or holds a season field that
+    // does not read changes nothing (Refused); so does a store that cannot be
+    // written (NotSaved).
     ImportResult ImportData(const QString &path, StatusPort &status,
                             const std::function<void()> &redraw);
+    // The same for fields that ReadTransferFile accepted.
+    ImportResult ImportFields(QList<QByteArray> fields, StatusPort &status,
+                              const std::function<void()> &redraw);
 
 private:
     SettingsStore &m_settings;

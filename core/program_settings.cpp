@@ -107,7 +107,11 @@ StoredOptions LoadProgramSettings(SettingsStore &store, ProgramSettings &setting
     // A stored code that is no 16-bit number counts as missing, so that the
     // start-up determines it anew.
     settings.ClientId1 = !id1.isEmpty() && code >= -32768 && code <= 32767 ? qint16(code) : qint16(-1);
-    SaveOptions(store, options, settings);
+    // Only what is missing is written back (the defaults on the first
+    // start): another process may have stored new values since they were
+    // read here, and those must not be overwritten with older ones.
+    store.WriteMissingSettings(OptionEntries(options, settings.ClientId));
+    ApplyOptions(options, settings);
     return options;
 }
 

@@ -73,8 +73,9 @@ inline QByteArray DataVersionKey(int league) { return "11u" + QByteArray::number
 
 // The settings loader, run at start and whenever the options window opens:
 // fills `settings` (client identifiers included) and the data version of
-// every league from the store, then writes the options back at once, which
-// stores the defaults on the first start. Returns the options as read, for
+// every league from the store, then writes back at once the options that
+// the store does not hold yet, which stores the defaults on the first start;
+// a value stored meanwhile by another process is left as it is. Returns the options as read, for
 // the options window to show.
 StoredOptions LoadProgramSettings(SettingsStore &store, ProgramSettings &settings,
                                   std::array<qint32, 6> &dataVersion);

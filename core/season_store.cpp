@@ -106,6 +106,14 @@ bool SeasonStore::save(const QList<SettingsEntry> &entries)
     return false;
 }
 
+bool SeasonStore::RefreshDeductions(StatusPort &status, int league)
+{
+    if (!IsLeague(league))
+        return false;
+    const QByteArray deductions = m_source.FetchDeductions(status, league);
+    return deductions != NoConnectionText() && save({{SecData, DeductionsKey(league), deductions}});
+}
+
 QByteArray SeasonStore::storedOr(const QByteArray &deductions, int league) const
 {
     return deductions != NoConnectionText()

@@ -42,6 +42,13 @@ public:
     // True when a stored copy was read completely; the league's table is then computed.
     bool LoadStoredSeasonData(StatusPort &status, int league);
 
+    // After an import: the league's data version is forgotten, so that its
+    // next download brings the whole season with its deductions.
+    void ForgetDataVersion(int league) { m_state.DataVersion[league] = 0; }
+    // Fetches and stores the league's deductions; false when the server was
+    // not reached or they could not be saved (the stored line then stays).
+    bool RefreshDeductions(StatusPort &status, int league);
+
     // "11" + league index, the settings key of a league's stored copy.
     static QByteArray StoredDataKey(int league);
 

@@ -5,7 +5,6 @@
 #include "settings_file.h"
 #include "settings_lock.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -102,9 +101,9 @@ SettingsStore::FileStamp SettingsStore::stampOf(const QString &path)
             static_cast<qint64>(st.st_size)};
 }
 
-bool SettingsStore::refresh() const
+bool SettingsStore::refresh(bool always) const
 {
-    if (stampOf(m_path) == m_loaded)
+    if (!always && stampOf(m_path) == m_loaded)
         return true;
     Snapshot now = ReadSnapshot(m_path);
     if (!now.read)
@@ -139,31 +138,52 @@ bool SettingsStore::WriteSetting(int section, const QByteArray &key, const QByte
     return WriteSettings({{section, key, value}});
 }
 
+bool SettingsStore::present(const SettingsEntry &entry) const
+{
+    const auto s = m_values.find(SettingsSection(entry.section));
+    return s != m_values.end() && s->second.count(entry.key) != 0;
+}
+
 bool SettingsStore::WriteSettings(const QList<SettingsEntry> &entries)
+{
+    return write(entries, Mode::Replace);
+}
+
+bool SettingsStore::WriteMissingSettings(const QList<SettingsEntry> &entries)
+{
+    return write(entries, Mode::OnlyMissing);
+}
+
+bool SettingsStore::write(const QList<SettingsEntry> &entries, Mode mode)
 {
     for (const SettingsEntry &e : entries) {
         if (SettingsSection(e.section).isEmpty())
             return false;
     }
     const auto unchanged = [&] {
-        return std::all_of(entries.begin(), entries.end(),
-                           [&](const SettingsEntry &e) { return holds(e); });
+        return std::all_of(entries.begin(), entries.end(), [&](const SettingsEntry &e) {
+            return mode == Mode::OnlyMissing ? present(e) : holds(e);
+        });
     };
     if (refresh() && unchanged())
         return true;
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+    if (!MakePrivatePath(QFileInfo(m_path).absolutePath()))
         return false;
     // Another process (the command-line tool, a second window) may write too:
     // take the lock, merge with what is on disk, and replace the file whole.
+    // The file is read again whatever its stamp says: a replacement may reuse
+    // the inode, size and (coarse) time of the file it replaced.
     SettingsLock lock(m_path + QStringLiteral(".lock"));
-    if (!lock.acquire(kLockTimeoutMs) || !refresh())
+    if (!lock.acquire(kLockTimeoutMs) || !refresh(true))
         return false;
     if (unchanged())
         return true;
     SettingsValues merged = m_values;
-    for (const SettingsEntry &e : entries)
-        merged[SettingsSection(e.section)][e.key] = e.value;
-    if (!ReplaceFileWhole(m_path, SerializeSettingsFile(merged)))
+    for (const SettingsEntry &e : entries) {
+        if (mode == Mode::Replace || !present(e))
+            merged[SettingsSection(e.section)][e.key] = e.value;
+    }
+    if (!ReplaceFileWhole(m_path, SerializeSettingsFile(merged), FileAccess::OwnerOnly))
         return false;
     m_values = std::move(merged);
     m_loaded = stampOf(m_path);

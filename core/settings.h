@@ -1,7 +1,9 @@
 #pragma once
 // The per-user settings store: one INI file under the application name
 // "KTF1112" with the sections "HTML", "Start", "Data", "Proxy" and "Server".
-// Values are byte strings of any length and any byte 0..255. Every write is on
+// Values are byte strings of any length and any byte 0..255. The file holds
+// the scrambled proxy password: it is kept readable by its owner alone (0600),
+// and a folder made for it likewise (0700). Every write is on
 // disk when it reports success and replaces the file atomically, so a crash,
 // a full disk or a read-only folder leaves either the old or the new file,
 // never a torn one; a write that fails says so and changes nothing.
@@ -45,6 +47,12 @@ public:
     // Several values in one locked, merged, atomic replacement: all of them
     // are on disk, or none is. An unknown section fails the whole write.
     bool WriteSettings(const QList<SettingsEntry> &entries);
+    // Like WriteSettings, but only for the keys the file does not hold when
+    // it is read again under the lock: a value another process stored
+    // meanwhile is never replaced by one read before it.
+    bool WriteMissingSettings(const QList<SettingsEntry> &entries);
+    // False when the file exists but cannot be read.
+    bool Readable() const { return refresh(); }
 
     // Scrambled values: ScrambleText after reading and before writing.
     QByteArray ReadScrambled(int section, const QByteArray &key) const;
@@ -73,10 +81,13 @@ public:
 
 private:
     static FileStamp stampOf(const QString &path);
-    // Re-reads the file when another process has replaced it since; false
-    // when it exists but cannot be read.
-    bool refresh() const;
+    // Re-reads the file when another process has replaced it since (or
+    // `always`); false when it exists but cannot be read.
+    bool refresh(bool always = false) const;
     bool holds(const SettingsEntry &entry) const;
+    bool present(const SettingsEntry &entry) const;
+    enum class Mode { Replace, OnlyMissing };
+    bool write(const QList<SettingsEntry> &entries, Mode mode);
 
     QString m_path;
     mutable SettingsValues m_values;

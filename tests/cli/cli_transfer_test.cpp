@@ -4,15 +4,21 @@
 #include "core/data_transfer.h"
 #include "core/league_model.h"
 #include "core/scramble.h"
+#include "core/season_records.h"
 #include "core/settings.h"
 #include "tests/support/closed_address.h"
 #include "tests/support/server_process.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+
+#include <sys/stat.h>
 
 using namespace ktf;
 using ktf::test::CliRun;
@@ -127,9 +133,10 @@ TEST(CliTransfer, ExitStatusAndMessages)
         EXPECT_TRUE(r.err.startsWith(c.err)) << label << ": " << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << label;
     }
-    // Without asking, nothing is created and the refused import wrote nothing.
+    // Without asking, nothing is created, and a refused import does not even
+    // start the services that would store the defaults.
     EXPECT_FALSE(QDir(home.dir.filePath(QStringLiteral("fehlt"))).exists());
-    EXPECT_EQ(home.store().ReadSetting(SecProxy, "en", "<none>"), QByteArray("0"));
+    EXPECT_FALSE(QFile::exists(home.dir.filePath(QStringLiteral("KTF1112.ini"))));
 }
 
 TEST(CliTransfer, HelpNamesEveryCommand)
@@ -149,4 +156,95 @@ TEST(CliTransfer, HelpNamesEveryCommand)
         for (const QString &name : kCommandNames)
             EXPECT_TRUE(r.out.contains("ktf-cli " + name.toUtf8() + ' ')) << label << " " << name.toStdString();
     }
+}
+
+namespace {
+
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+// Files the tool must leave alone or refuse: a "test.tmp" of the user's (and
+// a link of that name) in the export folder, a name with "\", a FIFO to
+// import, a transfer file whose line ends a mail program changed, and a
+// settings file that cannot be read.
+TEST(CliTransfer, UsersFilesAndDamagedInputAreSafe)
+{
+    Home home;
+    home.server = test::ClosedAddress();
+    const auto path = [&](const char *name) { return home.dir.filePath(QString::fromLatin1(name)); };
+    const QString exp = QStringLiteral("export"), imp = QStringLiteral("import");
+
+    ASSERT_TRUE(QDir(home.dir.path()).mkdir(QStringLiteral("a")));
+    ASSERT_TRUE(QDir(home.dir.path()).mkdir(QStringLiteral("b")));
+    {
+        QFile mine(path("a/test.tmp"));
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly) && mine.write("meins") == 5);
+    }
+    ASSERT_TRUE(QFile::link(path("a/test.tmp"), path("b/test.tmp")));
+    for (const char *name : {"a/x.ktf", "b/x.ktf", "my\\data.ktf"}) {
+        const CliRun r = home.run({exp, path(name)});
+        EXPECT_EQ(r.code, 0) << name << ": " << r.err.toStdString();
+        EXPECT_EQ(readAll(path(name)), ExportText(home.store())) << name;
+        EXPECT_EQ(modeOf(path(name)), 0600) << name; // it holds the scrambled password
+    }
+    EXPECT_EQ(readAll(path("a/test.tmp")), QByteArray("meins"));
+    EXPECT_FALSE(QFile::exists(path("my")));
+
+    // A name whose bytes are no UTF-8 would be written under another name:
+    // refused. (The shell passes the byte 0xFF, which QProcess cannot.)
+    QProcess shell;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.dir.path());
+    shell.setProcessEnvironment(env);
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("cd \"$1\" && exec \"$2\" export \"$(printf 'a\\377b.ktf')\""),
+                 QStringLiteral("sh"), home.dir.path(), QStringLiteral(KTF_CLI)});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 2);
+    EXPECT_TRUE(QDir(home.dir.path()).entryList({QStringLiteral("a*b.ktf")}).isEmpty());
+
+    // A store with data, then files that must not change it.
+    {
+        SettingsStore s = home.store();
+        auto grid = std::make_unique<MatchGrid>();
+        *grid->at(0, 0, 0) = {"Borussia Dortmund", "FC Bayern", 3, 1, true, "13.08.11 15:30"};
+        ASSERT_TRUE(s.WriteSetting(SecData, "110", ScrambleText(StoredRecordText(*grid, 0))));
+        ASSERT_TRUE(s.WriteSetting(SecProxy, "Address", "proxy.alt"));
+    }
+    const QByteArray good = ExportText(home.store());
+    ASSERT_TRUE(good.contains('\n'));
+    {
+        QFile crlf(path("crlf.ktf"));
+        ASSERT_TRUE(crlf.open(QIODevice::WriteOnly));
+        crlf.write(QByteArray(good).replace("\n", "\r\n").replace("proxy.alt", "proxy.neu"));
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.ktf")).constData(), 0600), 0);
+    const QByteArray before = readAll(path("KTF1112.ini"));
+    EXPECT_EQ(modeOf(path("KTF1112.ini")), 0600);
+    for (const char *name : {"crlf.ktf", "fifo.ktf"}) {
+        const CliRun r = home.run({imp, path(name)});
+        EXPECT_EQ(r.code, 1) << name;
+        EXPECT_TRUE(r.err.startsWith("Importdatei konnte nicht geladen werden.")) << r.err.toStdString();
+        EXPECT_EQ(readAll(path("KTF1112.ini")), before) << name;
+    }
+    const CliRun crlf = home.run({imp, path("crlf.ktf")});
+    EXPECT_TRUE(crlf.err.contains("\"1. Bundesliga\"")) << crlf.err.toStdString();
+
+    // A settings file that cannot be read is not exported as an empty store.
+    Home broken;
+    ASSERT_TRUE(QDir(broken.dir.path()).mkdir(QStringLiteral("KTF1112.ini")));
+    const CliRun r = broken.run({exp, broken.dir.filePath(QStringLiteral("x.ktf"))});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_FALSE(QFile::exists(broken.dir.filePath(QStringLiteral("x.ktf"))));
 }

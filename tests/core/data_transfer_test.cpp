@@ -22,6 +22,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace ktf;
 using ktf::test::RecordingQuestions;
 using ktf::test::RecordingStatus;
@@ -57,6 +59,12 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 // The scrambled stored copy of a league with `played` match days of results.
@@ -166,8 +174,10 @@ TEST_F(DataTransferTest, RoundTripRestoresTheCarriedSettingsByteForByte)
 
     // The receiving side has settings that the file does not carry.
     Program to(path("to.ini"));
-    const QList<KeyRef> kept = {{SecData, "11u0"}, {SecServer, "Timeout"}, {SecStart, "id"},
-                                {SecHtml, "fav3"}, {SecStart, "liga"}};
+    const QList<KeyRef> kept = {{SecServer, "Timeout"}, {SecStart, "id"}, {SecHtml, "fav3"},
+                                {SecStart, "liga"}};
+    to.settings.WriteSetting(SecData, "11u0", "17");
+    to.source.deductions = QList<QByteArray>(kLeagueCount, QByteArray());
     for (const KeyRef &k : kept)
         to.settings.WriteSetting(k.section, k.key, "keep " + k.key);
     to.program.ServerTimeoutMs = 15000;
@@ -184,6 +194,8 @@ TEST_F(DataTransferTest, RoundTripRestoresTheCarriedSettingsByteForByte)
     for (const KeyRef &k : kept)
         EXPECT_EQ(to.value(k), "keep " + k.key) << k.key.toStdString();
     EXPECT_TRUE(to.source.requests.isEmpty()); // every league came from its imported copy
+    for (int league = 0; league < kLeagueCount; ++league)
+        EXPECT_EQ(to.value({SecData, DataVersionKey(league)}), QByteArray("0"));
     EXPECT_EQ(redraws, 1);
     EXPECT_TRUE(tableReadyAtRedraw);
     ASSERT_EQ(to.ui.messages.size(), 1);
@@ -201,26 +213,110 @@ TEST_F(DataTransferTest, RoundTripRestoresTheCarriedSettingsByteForByte)
     EXPECT_EQ(s.ServerTimeoutMs, 15000);
 }
 
-TEST_F(DataTransferTest, EmptyOrDamagedSeasonFieldsAreDownloaded)
+TEST_F(DataTransferTest, EmptySeasonFieldsAreDownloaded)
 {
-    const QByteArray sep = TransferSeparator();
-    QList<QByteArray> fields = {QByteArray(), ScrambleText("kaputt")};
+    QList<QByteArray> fields = {QByteArray(), QByteArray()};
     for (int league = 2; league < kLeagueCount; ++league)
         fields.append(storedCopy(league, 3));
     fields += {"1", "1", "0", "", "0", "", ""};
-    ASSERT_TRUE(writeFile(path("in.ktf"), fields.join(sep)));
+    ASSERT_TRUE(writeFile(path("in.ktf"), fields.join(TransferSeparator())));
 
     Program p(path("p.ini"));
+    p.source.deductions = QList<QByteArray>(4, QByteArray());
     ASSERT_EQ(p.import.ImportData(path("in.ktf"), p.status, {}), ImportResult::Imported);
     QList<int> asked;
     for (const auto &r : p.source.requests)
         asked.append(r.first);
     EXPECT_EQ(asked, QList<int>({0, 1}));
-    int damaged = 0;
-    for (const auto &m : p.ui.messages)
-        damaged += m.title == "Fehlerhafte Daten";
-    EXPECT_EQ(damaged, 1);
     EXPECT_EQ(p.ui.messages.last().text, kImported);
+}
+
+// A mail program that turned LF into CR LF, or a season field taken from
+// another file: the field no longer reads, and the whole file is refused
+// before anything is written.
+TEST_F(DataTransferTest, SeasonFieldThatDoesNotReadRefusesTheWholeFile)
+{
+    Program from(path("from.ini"));
+    for (int league = 0; league < kLeagueCount; ++league)
+        from.settings.WriteSetting(SecData, SeasonStore::StoredDataKey(league), storedCopy(league, 6));
+    from.settings.WriteSetting(SecProxy, "Address", "neu");
+    const QByteArray good = ExportText(from.settings);
+    QList<QByteArray> swapped = *SplitTransferText(good);
+    const auto firstWithLf = std::find_if(swapped.begin(), swapped.begin() + kLeagueCount,
+                                          [](const QByteArray &f) { return f.contains('\n'); });
+    ASSERT_NE(firstWithLf, swapped.begin() + kLeagueCount);
+    swapped[3] = ScrambleText("1;2;3");
+    const struct {
+        const char *name;
+        QByteArray text;
+        QByteArray league;
+    } cases[] = {
+        {"crlf.ktf", QByteArray(good).replace("\n", "\r\n"),
+         LeagueName(int(firstWithLf - swapped.begin()), false)},
+        {"swapped.ktf", swapped.join(TransferSeparator()), "Regionalliga Nord"},
+    };
+
+    Program p(path("p.ini"));
+    for (int league = 0; league < kLeagueCount; ++league)
+        p.settings.WriteSetting(SecData, SeasonStore::StoredDataKey(league), storedCopy(league, 2));
+    p.settings.WriteSetting(SecProxy, "Address", "alt");
+    p.program.ProxyAddress = "alt";
+    const QByteArray before = readFile(path("p.ini"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeFile(path(c.name), c.text));
+        p.ui.messages.clear();
+        int redraws = 0;
+        EXPECT_EQ(p.import.ImportData(path(c.name), p.status, [&] { ++redraws; }),
+                  ImportResult::Refused);
+        ASSERT_EQ(p.ui.messages.size(), 1);
+        EXPECT_EQ(p.ui.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_TRUE(p.ui.messages[0].text.startsWith(kImportRefused));
+        EXPECT_TRUE(p.ui.messages[0].text.contains("\"" + c.league + "\""))
+            << p.ui.messages[0].text.toStdString();
+        EXPECT_EQ(redraws, 0);
+        EXPECT_EQ(readFile(path("p.ini")), before);
+        EXPECT_EQ(p.program.ProxyAddress, QByteArray("alt"));
+        EXPECT_TRUE(p.source.requests.isEmpty());
+    }
+}
+
+// The file does not carry the deductions. The import asks for them at once;
+// when the server cannot be reached, the data versions it reset to 0 make the
+// next download bring them with the whole season.
+TEST_F(DataTransferTest, DeductionsFollowTheImportedCopies)
+{
+    Program from(path("from.ini"));
+    from.settings.WriteSetting(SecData, SeasonStore::StoredDataKey(0), storedCopy(0, 6));
+    ASSERT_TRUE(ExportData(path("in.ktf"), from.settings, from.ui));
+    const auto deduction = [](const Program &p) { return p.state->MainTable.row(0, 5)->Deduction; };
+
+    // Online: fetched and shown right away.
+    Program online(path("online.ini"));
+    online.source.deductions = {"5|2|http://a.example/"};
+    ASSERT_EQ(online.import.ImportData(path("in.ktf"), online.status, {}), ImportResult::Imported);
+    EXPECT_EQ(online.source.deductionRequests.first(), 0);
+    EXPECT_EQ(online.settings.ReadSetting(SecData, "11d0", "<none>"), QByteArray("5|2|http://a.example/"));
+    EXPECT_EQ(deduction(online), 2);
+    EXPECT_EQ(online.ui.messages.last().text, kImported);
+
+    // Offline: the receiving computer's old line stays until the next download.
+    Program offline(path("offline.ini"));
+    offline.settings.WriteSetting(SecData, "11u0", "41");
+    offline.state->DataVersion[0] = 41;
+    ASSERT_EQ(offline.import.ImportData(path("in.ktf"), offline.status, {}), ImportResult::Imported);
+    EXPECT_EQ(offline.ui.messages.last().text,
+              kImported + cp(u8"\nPunktabzüge folgen mit dem nächsten Download."));
+    EXPECT_EQ(offline.ui.messages.last().icon, MessageIcon::Information);
+    EXPECT_EQ(offline.settings.ReadSetting(SecData, "11u0", "<none>"), QByteArray("0"));
+    EXPECT_EQ(offline.state->DataVersion[0], 0);
+    EXPECT_EQ(deduction(offline), 0);
+
+    offline.source.answers = {"1|1308111530|0|7|2|1;||1|2||"};
+    offline.source.deductions = {"5|2|http://a.example/"};
+    ASSERT_TRUE(offline.store.LoadSeasonData(offline.status, 0, true, offline.state->DataVersion[0]));
+    EXPECT_EQ(offline.source.requests.last(), std::make_pair(0, qint32(0)));
+    EXPECT_EQ(deduction(offline), 2);
 }
 
 TEST_F(DataTransferTest, UnusableFilesChangeNothing)
@@ -239,12 +335,15 @@ TEST_F(DataTransferTest, UnusableFilesChangeNothing)
         ASSERT_TRUE(huge.resize(kMaxTransferFileSize + 1));
     }
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ktf")));
+    // Opening a FIFO for reading waits for a writer: it must not be opened.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.ktf")).constData(), 0600), 0);
 
     Program p(path("p.ini"));
     p.settings.WriteSetting(SecProxy, "Address", "unchanged");
     p.program.ProxyAddress = "unchanged";
     const QByteArray before = readFile(path("p.ini"));
-    for (const char *name : {"12.ktf", "14.ktf", "empty.ktf", "huge.ktf", "folder.ktf", "missing.ktf"}) {
+    for (const char *name : {"12.ktf", "14.ktf", "empty.ktf", "huge.ktf", "folder.ktf", "missing.ktf",
+                             "fifo.ktf"}) {
         p.ui.messages.clear();
         int redraws = 0;
         EXPECT_EQ(p.import.ImportData(path(name), p.status, [&] { ++redraws; }), ImportResult::Refused)
@@ -303,8 +402,7 @@ TEST_F(DataTransferTest, MissingTargetFolderIsCreatedOnlyWhenTheUserAgrees)
 {
     Program p(path("p.ini"));
     RecordingQuestions questions;
-    // "\" separates as "/" does.
-    const QString target = dir.path() + QStringLiteral("\\neu\\tiefer\\a.ktf");
+    const QString target = path("neu/tiefer/a.ktf");
     const QString folder = path("neu/tiefer");
 
     EXPECT_FALSE(ExportData(target, p.settings, p.ui));
@@ -417,4 +515,97 @@ TEST_F(DataTransferTest, StoreThatCannotBeWrittenTakesNothingOver)
     EXPECT_TRUE(p.status.texts.isEmpty()); // no league was loaded
     EXPECT_EQ(p.program.ProxyAddress, QByteArray("alt"));
     EXPECT_EQ(readFile(disk.filePath(QStringLiteral("KTF1112.ini"))), before);
+}
+
+// The folder is probed with a file of its own: a "test.tmp" of the user's,
+// or a link of that name to some other file, is neither emptied nor removed.
+TEST_F(DataTransferTest, ExportLeavesTheUsersFilesAlone)
+{
+    Program p(path("p.ini"));
+    QTemporaryDir other;
+    ASSERT_TRUE(writeFile(other.filePath(QStringLiteral("target")), "fremd"));
+    const struct {
+        const char *folder;
+        bool link;
+    } cases[] = {{"file", false}, {"link", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(c.folder)));
+        const QString folder = path(c.folder);
+        const QString probe = folder + QStringLiteral("/test.tmp");
+        if (c.link)
+            ASSERT_TRUE(QFile::link(other.filePath(QStringLiteral("target")), probe));
+        else
+            ASSERT_TRUE(writeFile(probe, "meins"));
+        ASSERT_TRUE(ExportData(folder + QStringLiteral("/a.ktf"), p.settings, p.ui));
+        EXPECT_EQ(readFile(probe), c.link ? QByteArray("fremd") : QByteArray("meins"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size(), 2);
+    }
+}
+
+// On this platform "\" is a character of a name like any other, and the
+// exported file holds the scrambled password: it is its owner's alone.
+TEST_F(DataTransferTest, FileNameIsUsedAsGivenAndTheFileIsPrivate)
+{
+    Program p(path("p.ini"));
+    const QString name = path("my\\data.ktf");
+    ASSERT_TRUE(ExportData(name, p.settings, p.ui));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("my*")}), QStringList{QStringLiteral("my\\data.ktf")});
+    EXPECT_EQ(modeOf(name), 0600);
+    EXPECT_EQ(p.import.ImportData(name, p.status, {}), ImportResult::Imported);
+}
+
+// A store that cannot be read would export as an empty one, and that file
+// would wipe the next computer's data.
+TEST_F(DataTransferTest, StoreThatCannotBeReadIsNotExported)
+{
+    // A folder where the settings file belongs: it exists, yet cannot be read.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
+    Program unreadable(path("folder.ini"));
+    EXPECT_FALSE(ExportData(path("a.ktf"), unreadable.settings, unreadable.ui));
+    EXPECT_EQ(unreadable.ui.messages.last().icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(unreadable.ui.messages.last().text.contains("kann nicht gelesen werden"));
+
+    Program damaged(path("damaged.ini"));
+    damaged.settings.WriteSetting(SecData, SeasonStore::StoredDataKey(2), storedCopy(2, 3));
+    damaged.settings.WriteSetting(SecData, SeasonStore::StoredDataKey(5), ScrambleText("kaputt"));
+    EXPECT_FALSE(ExportData(path("a.ktf"), damaged.settings, damaged.ui));
+    EXPECT_TRUE(damaged.ui.messages.last().text.contains(cp(u8"\"Regionalliga Süd\"")))
+        << damaged.ui.messages.last().text.toStdString();
+    EXPECT_FALSE(QFile::exists(path("a.ktf")));
+}
+
+// A second program starting while imports run (its settings loader writes back
+// what it read) must not put older options back over the imported ones.
+TEST_F(DataTransferTest, StartingProgramDoesNotUndoAnImport)
+{
+    const auto file = [&](const char *name, const QByteArray &address) {
+        QList<QByteArray> fields(kTransferFields);
+        fields[6] = fields[7] = fields[8] = "1";
+        fields[9] = address;
+        fields[10] = "3128";
+        EXPECT_TRUE(writeFile(path(name), fields.join(TransferSeparator())));
+    };
+    file("a.ktf", "proxy-a");
+    file("b.ktf", "proxy-b");
+    Program p(path("p.ini"));
+    ASSERT_EQ(p.import.ImportData(path("b.ktf"), p.status, {}), ImportResult::Imported);
+
+    QProcess child;
+    child.start(QStringLiteral(KTF_TRANSFER_CHILD), {QStringLiteral("load"), path("p.ini")});
+    ASSERT_TRUE(child.waitForStarted());
+    int lost = 0;
+    for (int round = 0; round < 20; ++round) {
+        const bool a = round % 2 == 0;
+        child.write("go\n"); // the loader runs while the import does
+        ASSERT_EQ(p.import.ImportData(path(a ? "a.ktf" : "b.ktf"), p.status, {}), ImportResult::Imported);
+        while (!child.canReadLine())
+            ASSERT_TRUE(child.waitForReadyRead(10000));
+        child.readLine();
+        lost += SettingsStore(path("p.ini")).ReadSetting(SecProxy, "Address", "") !=
+                (a ? "proxy-a" : "proxy-b");
+    }
+    child.closeWriteChannel();
+    EXPECT_TRUE(child.waitForFinished(10000));
+    EXPECT_EQ(lost, 0);
 }

@@ -132,3 +132,20 @@ TEST(ProgramSettings, OptionsAreStoredInOneWriteAndAppliedEvenWhenItFails)
     EXPECT_EQ(store.ReadSetting(SecServer, "Timeout", ""), QByteArray("0"));
     EXPECT_EQ(store.ReadSetting(SecStart, "autodl", ""), QByteArray("1"));
 }
+
+// The loader writes back only what the store lacks: a value it merely read,
+// odd or not, stays as stored.
+TEST(ProgramSettings, LoaderWritesBackOnlyMissingKeys)
+{
+    Store s;
+    s.store.WriteSetting(SecServer, "Timeout", "x");
+    s.store.WriteSetting(SecStart, "autodl", "2");
+    ProgramSettings settings;
+    std::array<qint32, 6> versions{};
+    LoadProgramSettings(s.store, settings, versions);
+    EXPECT_EQ(settings.ServerTimeoutMs, 30000);
+    EXPECT_FALSE(settings.AutoDownload);
+    EXPECT_EQ(s.store.ReadSetting(SecServer, "Timeout", ""), QByteArray("x"));
+    EXPECT_EQ(s.store.ReadSetting(SecStart, "autodl", ""), QByteArray("2"));
+    EXPECT_EQ(s.store.ReadSetting(SecStart, "autoup", ""), QByteArray("1"));
+}

@@ -377,3 +377,52 @@ TEST(SettingsStore, LeftOverLockIsTakenOverAtOnce)
         EXPECT_FALSE(QFile::exists(lockPath)) << kind;
     }
 }
+
+// A file replaced by another process can show the same inode, size and
+// (coarse) time as the one read before. Writes read the file again under the
+// lock anyway, so that no value read earlier goes back over a newer one; the
+// start's write-back adds only what is missing.
+TEST(SettingsStore, WritersNeverPutBackValuesReadBeforeAnotherWrite)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("s.ini"));
+    ASSERT_TRUE(SettingsStore(ini).WriteSettings({{SecProxy, "Address", "alt-a"}}));
+    SettingsStore::Snapshot stale = SettingsStore::ReadSnapshot(ini);
+    ASSERT_TRUE(SettingsStore(ini).WriteSettings({{SecProxy, "Address", "neu-b"}}));
+    stale.stamp = SettingsStore::ReadSnapshot(ini).stamp; // the change goes unnoticed
+
+    SettingsStore download(ini, stale);
+    ASSERT_EQ(download.ReadSetting(SecProxy, "Address", ""), QByteArray("alt-a"));
+    ASSERT_TRUE(download.WriteSetting(SecData, "110", "copy"));
+    EXPECT_EQ(SettingsStore(ini).ReadSetting(SecProxy, "Address", ""), QByteArray("neu-b"));
+
+    SettingsStore start(ini, stale);
+    ASSERT_TRUE(start.WriteMissingSettings({{SecProxy, "Address", "alt-a"}, {SecServer, "Timeout", "5"}}));
+    SettingsStore fresh(ini);
+    EXPECT_EQ(fresh.ReadSetting(SecProxy, "Address", ""), QByteArray("neu-b"));
+    EXPECT_EQ(fresh.ReadSetting(SecServer, "Timeout", ""), QByteArray("5"));
+    EXPECT_EQ(fresh.ReadSetting(SecData, "110", ""), QByteArray("copy"));
+}
+
+// The file holds the scrambled proxy password: it is its owner's alone, and
+// so is a folder made for it. An older file readable by others is closed up
+// at the next write.
+TEST(SettingsStore, FileAndNewFolderAreTheOwnersAlone)
+{
+    const auto mode = [](const QString &path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("neu/tiefer/KTF1112.ini"));
+    const mode_t before = ::umask(022);
+    ASSERT_TRUE(SettingsStore(ini).WriteScrambled(SecProxy, "Pass", "geheim"));
+    EXPECT_EQ(mode(ini), 0600);
+    EXPECT_EQ(mode(dir.filePath(QStringLiteral("neu"))), 0700);
+    EXPECT_EQ(mode(dir.filePath(QStringLiteral("neu/tiefer"))), 0700);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0644), 0);
+    ASSERT_TRUE(SettingsStore(ini).WriteSetting(SecStart, "liga", "1"));
+    EXPECT_EQ(mode(ini), 0600);
+    ::umask(before);
+}

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace ktf;
 
 namespace {
@@ -67,6 +69,7 @@ protected:
 TEST_F(frmExportTest, ButtonsFollowTheTypedNames)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ordner")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.ktf")).constData(), 0600), 0);
     QFile existing(path("da.ktf"));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
@@ -91,9 +94,11 @@ TEST_F(frmExportTest, ButtonsFollowTheTypedNames)
     } imports[] = {
         {QString(), false, false},
         {path("da.ktf"), true, false},
-        {dir.path() + QStringLiteral("\\da.ktf"), true, false}, // "\" separates too
+        {dir.path() + QStringLiteral("\\da.ktf"), false, true}, // "\" is part of the name
         {path("fehlt.ktf"), false, true},
         {path("ordner"), false, true},
+        {path("fifo.ktf"), false, true}, // reading it would hang the window
+
     };
     for (const auto &c : imports) {
         type(w->txtFile(0), c.text);

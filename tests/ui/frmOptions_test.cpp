@@ -211,6 +211,32 @@ TEST_F(Options, OkStoresThePortAsTypedAndTakesOnlyRealPorts)
     }
 }
 
+// Stored, a character the code page has no place for would turn into "?"
+// (and the password stop working): OK refuses, naming the field.
+TEST_F(Options, OkRefusesACharacterOutsideTheCodePage)
+{
+    open();
+    QTest::mouseClick(child<QCheckBox>("chkUsingProxy"), Qt::LeftButton, {}, QPoint(6, 8));
+    // QTest types ASCII only; the text arrives as typed text would.
+    child("txtProxyPassword")->setText(QString::fromUtf8("geh\u0438m"));
+    const QByteArray before = file();
+    const ProgramSettings was = settings;
+    clickOk();
+    EXPECT_FALSE(closed());
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(ui.messages[0].text.contains("\"Passwort\"")) << ui.messages[0].text.toStdString();
+    EXPECT_EQ(file(), before);
+    EXPECT_EQ(settings.ProxyEnabled, was.ProxyEnabled);
+    EXPECT_EQ(window->focusWidget(), child("txtProxyPassword"));
+
+    // Characters of the code page beyond ASCII are fine.
+    child("txtProxyPassword")->setText(QString::fromUtf8("gehe\u20ACim\u00E4"));
+    clickOk();
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(store.ReadScrambled(SecProxy, "Pass"), QByteArray("gehe\x80im\xE4"));
+}
+
 TEST_F(Options, AbbrechenAndEscChangeNothing)
 {
     store.WriteSetting(SecProxy, "Port", "3128");

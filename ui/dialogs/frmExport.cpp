@@ -107,11 +107,12 @@ void frmExport::txtFileChange(int index)
 {
     const QString text = m_txtFile[index]->text();
     if (index == 0) {
-        const bool exists = IsPlainFile(LocalPath(text));
+        // Only a regular file: a FIFO or a device could hang the import.
+        const bool exists = IsPlainFile(text);
         m_lblFileExists->setVisible(!text.isEmpty() && !exists);
         m_cmdImportFile->setEnabled(exists);
     } else {
-        // Either separator counts.
+        // Either separator counts here, though only "/" separates folders.
         m_cmdExportFile->setEnabled((text.contains(u'\\') || text.contains(u'/')) && text.size() > 3);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/cp1252.h"
 #include "core/save_failure.h"
+#include "core/ui_ports.h"
 #include "core/settings.h"
 #include "net/server_address.h"
 #include "ui/common/centre_window.h"
@@ -177,8 +178,32 @@ void frmOptions::chkUsingProxyClick()
     }
 }
 
+bool frmOptions::refuseUnstorableText()
+{
+    const std::pair<QLineEdit *, const char *> fields[] = {
+        {m_txtProxyServer, "Adresse"}, {m_txtProxyPort, "Port"},    {m_txtProxyUser, "User"},
+        {m_txtProxyPassword, "Passwort"}, {m_txtServerHost, "Server"},
+    };
+    for (const auto &[box, name] : fields) {
+        if (FitsCp1252(box->text()))
+            continue;
+        // Stored, such a character would turn into "?", and a password
+        // would silently stop working.
+        m_ui.ShowMessage(MessageIcon::Exclamation,
+                         cp(u8"Das Feld \"") + name +
+                             cp(u8"\" enthält Zeichen, die nicht gespeichert werden können. "
+                                u8"Bitte verwenden Sie nur Zeichen des westeuropäischen "
+                                u8"Zeichensatzes (Windows-1252)."));
+        box->setFocus();
+        return true;
+    }
+    return false;
+}
+
 void frmOptions::cmdOkClick()
 {
+    if (refuseUnstorableText())
+        return;
     if (!SaveOptions()) {
         ShowSaveFailure(m_ui);
         return;

@@ -44,6 +44,9 @@ private:
     void showOptions(const StoredOptions &options);
     void chkUsingProxyClick();
     void cmdOkClick();
+    // Names the first text box holding a character the code page has no
+    // place for, and puts the focus there; false when every text fits.
+    bool refuseUnstorableText();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     SettingsStore &m_store;
