@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
     // Asked at every request, so that a server address set in the options applies at once.
     ktf::PageFetcher fetcher(program, [&settings] { return ktf::ConfiguredServerAddress(settings); },
                              clock);
-    ktf::DataService network(fetcher, settings, season->DataVersion);
+    ktf::DataService network(fetcher);
     ktf::WidgetUiPort ui;
     ktf::SeasonStore store(*season, settings, network, ui, clock);
     store.UseDecodedCopies(ahead.TakeDecodedCopies());

@@ -6,13 +6,11 @@
 
 #include <QByteArray>
 
-#include <array>
 #include <optional>
 
 namespace ktf {
 
 class PageFetcher;
-class SettingsStore;
 
 // The main window's default title, also the news line's fallback.
 QByteArray DefaultTitleText();
@@ -21,24 +19,19 @@ QByteArray DefaultTitleText();
 // characters) and `ours` sorts before it as text, byte by byte.
 bool IsNewerVersion(const QByteArray &ours, const QByteArray &latest);
 
-// A season data answer as FetchSeasonData returns it, and the data version
-// it carries when the decoded line splits at "<>" into exactly two pieces and
-// the second is a decimal number.
-struct SeasonAnswer {
-    QByteArray text;
-    std::optional<qint32> version;
-};
-
 // Decodes what FetchPage returned for a season data request: NoConnectionText
-// stays as it is, everything else is taken out of its FlipHighBit form.
+// stays as it is, everything else is taken out of its FlipHighBit form. The
+// answer carries a data version when the decoded line splits at "<>" into
+// exactly two pieces and the second is a decimal number.
 SeasonAnswer DecodeSeasonAnswer(const QByteArray &page);
 
 class DataService final : public SeasonSource {
 public:
-    // `dataVersion` is the program-wide array of data versions per league.
-    DataService(PageFetcher &fetcher, SettingsStore &store, std::array<qint32, 6> &dataVersion);
+    DataService(PageFetcher &fetcher);
 
-    QByteArray FetchSeasonData(StatusPort &status, int league, qint32 dataVersion) override;
+    // The answer and the data version it carries; the season store keeps that
+    // version only with the data it belongs to.
+    SeasonAnswer FetchSeasonData(StatusPort &status, int league, qint32 dataVersion) override;
     // "/ktf/ud/ded1112.php?l=" + (league + 1), first line, FlipHighBit form.
     QByteArray FetchDeductions(StatusPort &status, int league) override;
     // The news line to show: the decoded answer, or DefaultTitleText().
@@ -55,8 +48,6 @@ public:
 
 private:
     PageFetcher &m_fetcher;
-    SettingsStore &m_store;
-    std::array<qint32, 6> &m_dataVersion;
 };
 
 } // namespace ktf

@@ -29,12 +29,12 @@ public:
     std::function<void()> probe;
     QByteArray answer = NoConnectionText();
     int requests = 0;
-    QByteArray FetchSeasonData(StatusPort &, int, qint32) override
+    SeasonAnswer FetchSeasonData(StatusPort &, int, qint32) override
     {
         ++requests;
         if (probe)
             probe();
-        return answer;
+        return {answer, {}};
     }
 };
 

@@ -109,7 +109,7 @@ struct Start : ::testing::Test {
         fetcher = std::make_unique<PageFetcher>(
             program, address.isEmpty() ? server.http.address() : address, clock,
             [this] { return online; });
-        network = std::make_unique<DataService>(*fetcher, settings, season->DataVersion);
+        network = std::make_unique<DataService>(*fetcher);
         store = std::make_unique<SeasonStore>(*season, settings, *network, ui, clock);
         start = std::make_unique<StartUp>(StartUp::Services{
             settings, program, *season, clock, *network, *store, ui, platform,
