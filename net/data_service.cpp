@@ -107,6 +107,8 @@ QByteArray DataService::FetchDownloadLink()
 
 bool DataService::IsOnline() const { return m_fetcher.IsOnline(); }
 
+void DataService::Abandon() { m_fetcher.Abandon(); }
+
 bool DataService::CheckForNewVersion(UiPort &ui)
 {
     const QByteArray latest = FetchLatestVersion();

@@ -41,6 +41,8 @@ public:
     QByteArray FetchDownloadLink();
     // Whether the machine counts as online for the data server; no request.
     bool IsOnline() const;
+    // Ends the request under way and fails every later one: the program closes.
+    void Abandon();
 
     // The start-up version check: tells the user of a newer version (true: the
     // update window is to open next) or of a failed connection.

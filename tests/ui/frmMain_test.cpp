@@ -8,6 +8,7 @@
 #include "tests/support/season_text_fixture.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/common/control_helpers.h"
+#include "ui/common/ctrStatusProgressBar.h"
 #include "ui/common/fonts.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
@@ -366,6 +367,49 @@ TEST_F(MainWindow, ChoosingALeagueShowsItAndRemembersIt)
     EXPECT_EQ(liga(), QStringLiteral("2"));
     EXPECT_EQ(child<QComboBox>("cmbDays", 1)->currentIndex(), 37);
     EXPECT_EQ(child<QComboBox>("cmbDays", 1)->count(), 38);
+}
+
+// Regionalliga Süd without a single match day, chosen after a league with
+// data: its clubs with every figure 0, no fixtures, no day, and a status
+// text that says why; nothing of the league shown before.
+TEST_F(MainWindow, ALeagueWithoutMatchDaysShowsItsZeroTableAndNothingElse)
+{
+    for (int d = 0; d < kMatchDays; ++d)
+        for (int s = 0; s < kMatchSlots; ++s)
+            *season->Grid.at(s, 5, d) = MatchRecord();
+    open(4);
+    makeFixtureFrame();
+    QStringList before;
+    for (int r = 0; r < kTeamSlots; ++r)
+        before << cell(TableLine::Team, r);
+
+    child<QComboBox>("cmbLiga", 1)->setCurrentIndex(5);
+    EXPECT_EQ(season->CurrentLeague, 5);
+    const QList<Text> clubs = DefaultTeamList(5);
+    int rows = 0;
+    for (int r = 0; r < kTeamSlots; ++r) {
+        if (!shown(line(r)))
+            continue;
+        ++rows;
+        EXPECT_EQ(cell(TableLine::Team, r), fromCp1252(clubs.value(r))) << r;
+        EXPECT_FALSE(before.contains(cell(TableLine::Team, r))) << r;
+        for (TableLine::Cell c : {TableLine::Days, TableLine::Won, TableLine::Drawn, TableLine::Lost,
+                                  TableLine::GoalPlus, TableLine::GoalMinus, TableLine::GoalDiff,
+                                  TableLine::Points})
+            EXPECT_EQ(cell(c, r), QStringLiteral("0")) << r << "/" << c;
+    }
+    EXPECT_EQ(rows, 18);
+    EXPECT_TRUE(child("lblCurDay")->text().isEmpty());
+    EXPECT_TRUE(child<QTextEdit>("txtDays")->toPlainText().isEmpty());
+    EXPECT_EQ(visibleCount("txtResults", 20), 0);
+    EXPECT_EQ(child<QComboBox>("cmbDays", 0)->count(), 0);
+    EXPECT_EQ(window->StatusBar().Text(), QStringLiteral("Keine Daten für Regionalliga Süd vorhanden"));
+
+    // Back to a league with data: everything is its own again.
+    child<QComboBox>("cmbLiga", 1)->setCurrentIndex(4);
+    EXPECT_EQ(cell(TableLine::Team, 0), before[0]);
+    EXPECT_FALSE(child("lblCurDay")->text().isEmpty());
+    EXPECT_EQ(window->StatusBar().Text(), QStringLiteral("Fertig"));
 }
 
 TEST_F(MainWindow, MouseOverARowMovesTheRowFrame)

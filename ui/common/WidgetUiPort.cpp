@@ -11,6 +11,8 @@ QString WidgetUiPort::DefaultTitle() { return QStringLiteral("KTF"); }
 
 void WidgetUiPort::ShowMessage(MessageIcon icon, const QByteArray &text, const QByteArray &title)
 {
+    if (m_silent)
+        return;
     QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information
                                                      : QMessageBox::Warning,
                     title.isEmpty() ? DefaultTitle() : fromCp1252(title),
@@ -22,6 +24,8 @@ void WidgetUiPort::ShowMessage(MessageIcon icon, const QByteArray &text, const Q
 
 bool WidgetUiPort::AskYesNo(const QByteArray &text)
 {
+    if (m_silent)
+        return false;
     QMessageBox box(QMessageBox::Information, DefaultTitle(), fromCp1252(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     return box.exec() == QMessageBox::Yes;

@@ -32,7 +32,8 @@ public:
     explicit DayPanel(QWidget *parent);
     ~DayPanel() override;
 
-    // The fixture lines and result boxes of one match day (day index 0..37).
+    // The fixture lines and result boxes of one match day (day index 0..37;
+    // -1 for none).
     // Before the fixture frame exists, the day is drawn from `grid` when the
     // frame is made; `grid` must outlive the panel.
     void ShowFixtures(const MatchGrid &grid, int league, int dayIndex);

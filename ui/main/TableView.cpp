@@ -201,6 +201,8 @@ void TableView::ShowRows(const LeagueTable &main, const LeagueTable &now,
         const int top = kPictureTop + TableRowControls::kRowPitch * r;
         MoveTopTw(m_imgTeam[league * kTeamSlots + s], top);
         MoveTopTw(m_lblMinusPoints[s], top);
+        // The marker takes the colour of its row's text: white on the blue row.
+        SetColours(m_lblMinusPoints[s], QColor(), IsFeatured(league, row.Team) ? White : Black);
 
         rowColours(r, league, row.Team, colours);
 
@@ -218,8 +220,9 @@ void TableView::ShowRows(const LeagueTable &main, const LeagueTable &now,
 
 void TableView::SetCurDay(int day)
 {
-    m_lblCurDay->setText(QStringLiteral("<-  ") + QString::number(day) +
-                         QStringLiteral(". Spieltag  "));
+    m_lblCurDay->setText(day < 1 ? QString()
+                                 : QStringLiteral("<-  ") + QString::number(day) +
+                                       QStringLiteral(". Spieltag  "));
 }
 
 void TableView::HighlightRow(int row)
