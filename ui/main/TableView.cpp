@@ -65,7 +65,8 @@ TableView::TableView(QWidget *window) : QObject(window), m_window(window)
         mark->setText(QStringLiteral("*"));
         mark->setFont(SansFont(11, true));
         SetColours(mark, QColor(), Black); // stands on the row's fixed background
-        mark->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Centred: right-aligned, the glyph's overhang was cut by the label's edge.
+        mark->setAlignment(Qt::AlignCenter);
         mark->setCursor(Qt::PointingHandCursor);
         mark->setProperty(kSlotProperty, s);
         mark->installEventFilter(this);
