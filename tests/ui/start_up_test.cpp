@@ -25,6 +25,9 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTcpServer>
 #include <QPushButton>
 #include <QTimer>
 #include <QLabel>
@@ -336,6 +339,57 @@ TEST_F(Start, ClosingTheWindowDuringTheStartEndsIt)
     // League 0 was downloaded and stored whole; league 1 keeps its copy.
     EXPECT_EQ(season->Grid.get(0, 0, 0).HomeGoals, 2);
     EXPECT_EQ(settings.ReadSetting(SecData, "11u1", "none"), QByteArray("none"));
+}
+
+// The program, as a process of its own, closed while the data server
+// stalls: it ends well within the time-out, with status 0, and the user's
+// settings file is as it was.
+TEST(StartProcess, ClosingDuringAStalledStartEndsTheProgram)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("KTF1112.ini"));
+    {
+        // What an earlier run left: options, identifiers and every league stored.
+        SettingsStore settings(ini);
+        settings.WriteSetting(SecStart, "autoup", "0");
+        for (const char *id : {"id", "id0", "id1"})
+            settings.WriteScrambled(SecStart, id, "1");
+        auto state = std::make_unique<SeasonState>();
+        ProgramSettings earlier;
+        LoadProgramSettings(settings, earlier, state->DataVersion);
+        UnreachableSource none;
+        SilentUi quiet;
+        const FixedClock clock(QDate(2011, 9, 1));
+        SeasonStore store(*state, settings, none, quiet, clock);
+        for (int l = 0; l < kLeagueCount; ++l) {
+            test::FillRoundRobin(state->Grid, l, 3);
+            ASSERT_TRUE(store.SaveSeasonData(l));
+        }
+    }
+    const auto bytes = [&ini] {
+        QFile f(ini);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+
+    // Connections wait in the queue unanswered: this process runs no event
+    // loop while the program runs.
+    QTcpServer stalled;
+    ASSERT_TRUE(stalled.listen(QHostAddress::LocalHost));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KTF_SERVER"), QStringLiteral("127.0.0.1:%1").arg(stalled.serverPort()));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    QElapsedTimer took;
+    took.start();
+    program.start(QStringLiteral(KTF_START_CLOSE_CHILD), {});
+    ASSERT_TRUE(program.waitForFinished(25000)) << "the program did not end"; // the time-out is 30 s
+    EXPECT_LT(took.elapsed(), 25000);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(Start, TheVersionCheckTellsOfNewerVersionsAndOpensTheUpdateWindow)
