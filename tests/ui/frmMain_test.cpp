@@ -12,6 +12,7 @@
 #include "ui/common/fonts.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
+#include "ui/main/TableView.h"
 #include "ui/main/frmMain.h"
 
 #include <QAbstractItemView>
@@ -410,6 +411,49 @@ TEST_F(MainWindow, ALeagueWithoutMatchDaysShowsItsZeroTableAndNothingElse)
     EXPECT_EQ(cell(TableLine::Team, 0), before[0]);
     EXPECT_FALSE(child("lblCurDay")->text().isEmpty());
     EXPECT_EQ(window->StatusBar().Text(), QStringLiteral("Fertig"));
+}
+
+// Texts that are wider than their controls are set smaller or cut with an
+// ellipsis, the whole text then in the tool tip; none is clipped.
+TEST_F(MainWindow, TextsFitTheirControls)
+{
+    open(4);
+    const auto fitsWidth = [](const QWidget *w, const QString &line, int width) {
+        return QFontMetrics(w->font()).horizontalAdvance(line) <= width;
+    };
+    QLabel *wait = child("lblWait");
+    for (const QString &lineText : wait->text().split(QLatin1Char('\n')))
+        EXPECT_TRUE(fitsWidth(wait, lineText, wait->contentsRect().width())) << qPrintable(lineText);
+    EXPECT_EQ(wait->text(), QStringLiteral("Tabelle wird aktualisiert\nBitte warten..."));
+
+    QLabel *news = child("lblNewsLine");
+    const QString longNews = QStringLiteral("+++ ") + QString(QStringLiteral("Neuigkeiten ")).repeated(12);
+    window->SetNewsLine(longNews.toLatin1());
+    EXPECT_TRUE(news->text().endsWith(QChar(0x2026))) << qPrintable(news->text());
+    EXPECT_TRUE(fitsWidth(news, news->text(), news->contentsRect().width()));
+    EXPECT_EQ(news->toolTip(), longNews);
+    window->SetNewsLine("Kurz");
+    EXPECT_EQ(news->text(), QStringLiteral("Kurz"));
+    EXPECT_TRUE(news->toolTip().isEmpty());
+
+    // The panel's day list: the chosen item's dates do not fit; once drawn,
+    // the whole item is the list's tool tip.
+    auto *days = child<QComboBox>("cmbDays", 0);
+    days->grab();
+    EXPECT_EQ(days->toolTip(), days->currentText());
+    EXPECT_TRUE(days->currentText().contains(QStringLiteral(" bis ")));
+
+    // The deduction marker takes its row's text colour: white on the featured club's row.
+    const QList<Text> clubs = DefaultTeamList(4);
+    const int featured = int(std::find_if(clubs.begin(), clubs.end(),
+                                          [](const Text &t) { return TableView::IsFeatured(4, t); }) -
+                             clubs.begin());
+    ApplyDeductions(season->MainTable, 4, QByteArray::number(featured) + "|1|x");
+    qint16 day = 38;
+    window->ShowTable(4, day);
+    QLabel *mark = child("lblMinusPoints", featured);
+    ASSERT_TRUE(shown(mark));
+    EXPECT_EQ(mark->palette().color(QPalette::WindowText), QColor(255, 255, 255));
 }
 
 TEST_F(MainWindow, MouseOverARowMovesTheRowFrame)
