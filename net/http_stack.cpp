@@ -104,7 +104,11 @@ HttpGetResult StackHttpGet(const HttpGetRequest &request)
         loop.exec();
     overall.stop();
     watch.stop();
-    if (abandoned || (request.abandoned && *request.abandoned)) {
+    // Abandoned, or the loop ended from outside (the application quitting
+    // while a request runs): what arrived may be any part of the answer and
+    // must not be taken for the whole.
+    if (abandoned || (request.abandoned && *request.abandoned) || !reply->isFinished()) {
+        reply->abort();
         result.failed = true;
         result.answer.clear();
         return result;
