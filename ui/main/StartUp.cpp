@@ -58,6 +58,9 @@ void StartUp::Run()
     loadAll();
 
     window.SelectLeagueItem(m_s.season.CurrentLeague);
+    // "Fertig" before the league is shown, so that a league without data
+    // keeps the status text that says so.
+    window.StatusBar().SetText(QStringLiteral("Fertig"));
     qint16 league = m_s.season.CurrentLeague;
     window.UpdateData(league);
     finish();
@@ -67,8 +70,6 @@ bool StartUp::closed() const { return m_window->ClosedDuringStart(); }
 
 void StartUp::finish()
 {
-    if (!closed())
-        m_window->StatusBar().SetText(QStringLiteral("Fertig"));
     m_window->SetStarting(false);
     QApplication::restoreOverrideCursor();
 }
