@@ -41,16 +41,22 @@ int main(int argc, char *argv[])
     // Asked at every request, so that a server address set in the options applies at once.
     ktf::PageFetcher fetcher(program, [&settings] { return ktf::ConfiguredServerAddress(settings); },
                              clock);
-    ktf::DataService network(fetcher, settings, season->DataVersion);
+    ktf::DataService network(fetcher);
     ktf::WidgetUiPort ui;
     ktf::SeasonStore store(*season, settings, network, ui, clock);
     store.UseDecodedCopies(ahead.TakeDecodedCopies());
     const ktf::QtClientPlatform platform;
 
     // The update window that the version check opens: not modal, destroyed when closed.
+    // Closing the window during the start ends the requests at once; their
+    // failures are no news for a user who has left.
     ktf::StartUp start({settings, program, *season, clock, network, store, ui, platform,
                         [&] { return ktf::IsOnline(fetcher.serverAddress()); },
-                        [&] { (new ktf::frmUpdate(network, ui, &start.Window()))->show(); }});
+                        [&] { (new ktf::frmUpdate(network, ui, &start.Window()))->show(); },
+                        [&] {
+                            network.Abandon();
+                            ui.Silence();
+                        }});
     ktf::FirstTableWatch::InstallIfAsked(start.Window());
     // The printer is set up at the first print, not at every start.
     std::unique_ptr<ktf::CurrentPrinter> printer;
@@ -67,7 +73,9 @@ int main(int argc, char *argv[])
     // Before the window is shown, now that its pictures have been read aside.
     QApplication::setWindowIcon(ahead.TakeProgramIcon());
     start.Run();
-    const int result = app.exec();
+    // Closed before the first table was shown: nothing is left to do, and
+    // every store write has either been made whole or not begun.
+    const int result = start.Window().ClosedDuringStart() ? 0 : app.exec();
     ahead.Finish(); // before the application object goes
     return result;
 }

@@ -20,7 +20,7 @@ ProgramSettings startUpSettings(SettingsStore &settings, SeasonState &state)
 CliServices::CliServices(const Clock &clock, SettingsStore &settings, SeasonState &state)
     : program(startUpSettings(settings, state)),
       fetcher(program, ConfiguredServerAddress(settings), clock),
-      network(fetcher, settings, state.DataVersion),
+      network(fetcher),
       store(state, settings, network, ui, clock)
 {
 }

@@ -2,6 +2,7 @@
 
 #include "deductions.h"
 #include "own_results_store.h"
+#include "program_settings.h"
 #include "save_failure.h"
 #include "scramble.h"
 #include "season_records.h"
@@ -27,40 +28,56 @@ bool SeasonStore::LoadSeasonData(StatusPort &status, int league, bool force, qin
         return false;
     if (!force && LoadStoredSeasonData(status, league))
         return true;
-    const SeasonResult r = DownloadSeasonData(status, league, dataVersion);
-    if (r == SeasonNewData) {
-        // The deductions come with every new season; the copy and the
-        // deductions are stored together. A failure to save is shown, the
-        // data stays usable in memory.
-        const QByteArray deductions = m_source.FetchDeductions(status, league);
-        // Own results go on top of the new data, copy and records in one write.
-        const OwnResultsUpdate own = MergeOwnResultsIntoGrid(m_settings, m_state.Grid, league);
-        QList<SettingsEntry> entries{copyEntry(league)};
-        if (deductions != NoConnectionText())
-            entries.append({SecData, DeductionsKey(league), deductions});
-        save(entries + own.entries);
-        if (!own.message.isEmpty())
-            m_ui.ShowMessage(MessageIcon::Information, own.message);
-        ApplyDeductions(m_state.MainTable, league, storedOr(deductions, league));
-        return true;
-    }
+    SeasonResult r = DownloadSeasonData(status, league, dataVersion);
     // A forced download that brought nothing new falls back to the last saved
-    // data, so the program keeps working with it. "Unchanged" means usable
-    // data only when that copy reads completely; without force it has already
-    // failed to.
-    const bool stored = force && LoadStoredSeasonData(status, league);
+    // data, so the program keeps working with it.
+    const bool stored = r != SeasonNewData && force && LoadStoredSeasonData(status, league);
+    // "Nothing newer" is of use only with a copy that reads: without one the
+    // whole season is asked for, as on a first download.
+    if (r == SeasonUnchanged && !stored && dataVersion != 0)
+        r = DownloadSeasonData(status, league, 0);
+    if (r == SeasonNewData)
+        return keepDownload(status, league);
     return r == SeasonUnchanged && stored;
+}
+
+bool SeasonStore::keepDownload(StatusPort &status, int league)
+{
+    // The deductions come with every new season. The copy, its data version
+    // and the deductions are written in one go, so that a version is never
+    // stored without its data. A failure to save is shown, the data stays
+    // usable in memory, and the old version stays so the next download asks
+    // for the season again.
+    const QByteArray deductions = m_source.FetchDeductions(status, league);
+    // Own results go on top of the new data, copy and records in the same write.
+    const OwnResultsUpdate own = MergeOwnResultsIntoGrid(m_settings, m_state.Grid, league);
+    QList<SettingsEntry> entries{copyEntry(league)};
+    entries += own.entries;
+    if (m_answeredVersion)
+        entries.append({SecData, DataVersionKey(league), QByteArray::number(*m_answeredVersion)});
+    if (deductions != NoConnectionText())
+        entries.append({SecData, DeductionsKey(league), deductions});
+    if (save(entries) && m_answeredVersion)
+        m_state.DataVersion[league] = *m_answeredVersion;
+    if (!own.message.isEmpty())
+        m_ui.ShowMessage(MessageIcon::Information, own.message);
+    ApplyDeductions(m_state.MainTable, league, storedOr(deductions, league));
+    return true;
 }
 
 SeasonResult SeasonStore::DownloadSeasonData(StatusPort &status, int league, qint32 dataVersion)
 {
+    m_lastDownload = SeasonFailed;
+    m_answeredVersion.reset();
     if (!IsLeague(league))
         return SeasonFailed;
-    const QByteArray text = m_source.FetchSeasonData(status, league, dataVersion);
+    const SeasonAnswer answer = m_source.FetchSeasonData(status, league, dataVersion);
+    const QByteArray &text = answer.text;
     const SeasonReply reply = ClassifySeasonReply(text);
     if (reply.result != SeasonNewData) {
         if (!reply.message.isEmpty())
             m_ui.ShowMessage(reply.icon, reply.message);
+        m_lastDownload = reply.result;
         return reply.result;
     }
     // The answer is parsed aside first: one in which not a single record is
@@ -76,6 +93,8 @@ SeasonResult SeasonStore::DownloadSeasonData(StatusPort &status, int league, qin
         for (int s = 0; s < MatchesPerDay(league); ++s)
             *m_state.Grid.at(s, league, d) = *grid->at(s, league, d);
     ResetTeams(m_state.MainTable, league);
+    m_answeredVersion = answer.version;
+    m_lastDownload = SeasonNewData;
     return SeasonNewData;
 }
 

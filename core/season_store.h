@@ -16,6 +16,7 @@
 #include <QByteArray>
 
 #include <future>
+#include <optional>
 
 namespace ktf {
 
@@ -27,12 +28,19 @@ public:
     // True when the league now holds usable data. With `force` the server is
     // asked first and the stored copy is the fallback; without it the stored
     // copy is used when it reads completely and the server only otherwise.
-    // New data that cannot be saved is kept in memory; the user is told.
+    // When the server has nothing newer but no stored copy reads, the whole
+    // season is asked for again (data version 0). New data is stored together
+    // with the data version it came with; data that cannot be saved is kept
+    // in memory, and the user is told.
     bool LoadSeasonData(StatusPort &status, int league, bool force, qint32 dataVersion);
     // SeasonNewData (parsed), SeasonUnchanged (use the stored copy) or
     // SeasonFailed. An answer without a single valid record fails with the
     // connection message and leaves the league untouched.
     SeasonResult DownloadSeasonData(StatusPort &status, int league, qint32 dataVersion);
+    // The result of the last server request for season data: SeasonFailed
+    // when the server was not reached or refused, so that a caller can tell a
+    // failed connection from a league that merely has no usable data.
+    SeasonResult LastDownloadResult() const { return m_lastDownload; }
     void ParseSeasonData(const QByteArray &text, StatusPort &status, int league);
     // False when the copy could not be written; the user is then told so
     // and the previous copy stays. `alongside` goes into the same write.
@@ -59,6 +67,9 @@ public:
     void UseDecodedCopies(std::shared_future<DecodedCopies> copies);
 
 private:
+    // Stores a download that has been parsed, with its data version and the
+    // league's deductions; always true.
+    bool keepDownload(StatusPort &status, int league);
     // Puts the league's decoded copy into the season data when it was decoded
     // from `stored`.
     bool takeDecoded(int league, const QByteArray &stored);
@@ -75,6 +86,9 @@ private:
     const Clock &m_clock;
     std::shared_future<DecodedCopies> m_decoded;
     std::array<bool, kLeagueCount> m_decodedTaken{};
+    SeasonResult m_lastDownload = SeasonFailed;
+    // The data version of the last download parsed, kept until it is stored.
+    std::optional<qint32> m_answeredVersion;
 };
 
 } // namespace ktf

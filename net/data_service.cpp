@@ -4,10 +4,8 @@
 
 #include "core/cp1252.h"
 #include "core/league_model.h"
-#include "core/program_settings.h"
 #include "core/scramble.h"
 #include "core/server_replies.h"
-#include "core/settings.h"
 #include "core/version.h"
 
 namespace ktf {
@@ -51,25 +49,16 @@ SeasonAnswer DecodeSeasonAnswer(const QByteArray &page)
     return answer;
 }
 
-DataService::DataService(PageFetcher &fetcher, SettingsStore &store,
-                         std::array<qint32, 6> &dataVersion)
-    : m_fetcher(fetcher), m_store(store), m_dataVersion(dataVersion)
-{
-}
+DataService::DataService(PageFetcher &fetcher) : m_fetcher(fetcher) {}
 
-QByteArray DataService::FetchSeasonData(StatusPort &status, int league, qint32 dataVersion)
+SeasonAnswer DataService::FetchSeasonData(StatusPort &status, int league, qint32 dataVersion)
 {
     status.SetText("Download...");
     if (!IsLeague(league))
-        return NoConnectionText();
+        return {NoConnectionText(), {}};
     const QByteArray path = "/ktf/ud/gd1112.php?l=" + QByteArray::number(league + 1) +
                             "&ui=" + QByteArray::number(dataVersion);
-    const SeasonAnswer answer = DecodeSeasonAnswer(m_fetcher.FetchPage(path, true, NoConnectionText()));
-    if (answer.version) {
-        m_dataVersion[league] = *answer.version;
-        m_store.WriteSetting(SecData, DataVersionKey(league), QByteArray::number(*answer.version));
-    }
-    return answer.text;
+    return DecodeSeasonAnswer(m_fetcher.FetchPage(path, true, NoConnectionText()));
 }
 
 QByteArray DataService::FetchDeductions(StatusPort &, int league)
@@ -117,6 +106,8 @@ QByteArray DataService::FetchDownloadLink()
 }
 
 bool DataService::IsOnline() const { return m_fetcher.IsOnline(); }
+
+void DataService::Abandon() { m_fetcher.Abandon(); }
 
 bool DataService::CheckForNewVersion(UiPort &ui)
 {

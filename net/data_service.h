@@ -6,13 +6,11 @@
 
 #include <QByteArray>
 
-#include <array>
 #include <optional>
 
 namespace ktf {
 
 class PageFetcher;
-class SettingsStore;
 
 // The main window's default title, also the news line's fallback.
 QByteArray DefaultTitleText();
@@ -21,24 +19,19 @@ QByteArray DefaultTitleText();
 // characters) and `ours` sorts before it as text, byte by byte.
 bool IsNewerVersion(const QByteArray &ours, const QByteArray &latest);
 
-// A season data answer as FetchSeasonData returns it, and the data version
-// it carries when the decoded line splits at "<>" into exactly two pieces and
-// the second is a decimal number.
-struct SeasonAnswer {
-    QByteArray text;
-    std::optional<qint32> version;
-};
-
 // Decodes what FetchPage returned for a season data request: NoConnectionText
-// stays as it is, everything else is taken out of its FlipHighBit form.
+// stays as it is, everything else is taken out of its FlipHighBit form. The
+// answer carries a data version when the decoded line splits at "<>" into
+// exactly two pieces and the second is a decimal number.
 SeasonAnswer DecodeSeasonAnswer(const QByteArray &page);
 
 class DataService final : public SeasonSource {
 public:
-    // `dataVersion` is the program-wide array of data versions per league.
-    DataService(PageFetcher &fetcher, SettingsStore &store, std::array<qint32, 6> &dataVersion);
+    DataService(PageFetcher &fetcher);
 
-    QByteArray FetchSeasonData(StatusPort &status, int league, qint32 dataVersion) override;
+    // The answer and the data version it carries; the season store keeps that
+    // version only with the data it belongs to.
+    SeasonAnswer FetchSeasonData(StatusPort &status, int league, qint32 dataVersion) override;
     // "/ktf/ud/ded1112.php?l=" + (league + 1), first line, FlipHighBit form.
     QByteArray FetchDeductions(StatusPort &status, int league) override;
     // The news line to show: the decoded answer, or DefaultTitleText().
@@ -48,6 +41,8 @@ public:
     QByteArray FetchDownloadLink();
     // Whether the machine counts as online for the data server; no request.
     bool IsOnline() const;
+    // Ends the request under way and fails every later one: the program closes.
+    void Abandon();
 
     // The start-up version check: tells the user of a newer version (true: the
     // update window is to open next) or of a failed connection.
@@ -55,8 +50,6 @@ public:
 
 private:
     PageFetcher &m_fetcher;
-    SettingsStore &m_store;
-    std::array<qint32, 6> &m_dataVersion;
 };
 
 } // namespace ktf

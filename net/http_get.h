@@ -23,12 +23,14 @@ struct HttpGetRequest {
     quint16 proxyPort = 0;
     QByteArray proxyUser;
     QByteArray proxyPassword;
+    // When given and it turns true, the call ends at once as a failure.
+    const bool *abandoned = nullptr;
 };
 
 struct HttpGetResult {
     // What arrived; after a failure part of an answer may be here.
     QByteArray answer;
-    // The answer was too large.
+    // The answer was too large, or the call was abandoned.
     bool failed = false;
     // The server answered at all (an HTTP status arrived).
     bool answered = false;

@@ -14,6 +14,9 @@
 namespace ktf {
 namespace {
 
+// How often a waiting call looks whether it has been abandoned.
+constexpr int kAbandonCheckMs = 50;
+
 // The system's own proxy configuration, except for a server on this machine,
 // which no proxy could reach on our behalf.
 class SystemProxyFactory final : public QNetworkProxyFactory {
@@ -84,9 +87,32 @@ HttpGetResult StackHttpGet(const HttpGetRequest &request)
     overall.setSingleShot(true);
     QObject::connect(&overall, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
     overall.start(request.timeoutMs * request.overallTimeouts);
-    if (!reply->isFinished())
+    // An abandoned call is looked for while the loop waits, so that it ends
+    // well before any time-out.
+    bool abandoned = false;
+    QTimer watch;
+    if (request.abandoned) {
+        QObject::connect(&watch, &QTimer::timeout, reply.get(), [&] {
+            if (*request.abandoned && !abandoned) {
+                abandoned = true;
+                reply->abort();
+            }
+        });
+        watch.start(kAbandonCheckMs);
+    }
+    if (!reply->isFinished() && !(request.abandoned && *request.abandoned))
         loop.exec();
     overall.stop();
+    watch.stop();
+    // Abandoned, or the loop ended from outside (the application quitting
+    // while a request runs): what arrived may be any part of the answer and
+    // must not be taken for the whole.
+    if (abandoned || (request.abandoned && *request.abandoned) || !reply->isFinished()) {
+        reply->abort();
+        result.failed = true;
+        result.answer.clear();
+        return result;
+    }
     // An aborted reply is closed; what it had was taken as it came.
     if (!tooLarge && reply->isOpen())
         take();

@@ -52,7 +52,7 @@ QByteArray PageFetcher::FetchPage(const QByteArray &path, bool firstLineOnly,
     if (reached)
         *reached = false;
     try {
-        if (!IsOnline())
+        if (m_abandoned || !IsOnline())
             return fallback;
         bool failed = false;
         bool answered = false;
@@ -99,6 +99,7 @@ QByteArray PageFetcher::fetch(const QByteArray &path, bool &failed, bool &answer
     request.proxyPort = static_cast<quint16>(m_settings.ProxyPort);
     request.proxyUser = m_settings.ProxyUser;
     request.proxyPassword = m_settings.ProxyPassword;
+    request.abandoned = &m_abandoned;
     HttpGetResult result = get(request);
     failed = result.failed;
     answered = result.answered;

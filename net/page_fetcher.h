@@ -43,6 +43,10 @@ public:
     QByteArray FetchPage(const QByteArray &path, bool firstLineOnly, const QByteArray &fallback,
                          bool *reached = nullptr);
 
+    // Ends the request under way at its next look and makes every later one
+    // fail at once, as without a connection: the program is closing.
+    void Abandon() { m_abandoned = true; }
+
     QByteArray serverAddress() const { return m_serverAddress(); }
     // Whether the machine counts as online for this server (no request is made).
     bool IsOnline() const;
@@ -60,6 +64,7 @@ private:
     AddressSource m_serverAddress;
     const Clock &m_clock;
     OnlineCheck m_online;
+    bool m_abandoned = false;
 };
 
 } // namespace ktf

@@ -128,14 +128,21 @@ TEST_F(CliDownload, LeagueTheServerDoesNotHave)
     EXPECT_TRUE(storedCopy(5).isEmpty());
 }
 
-TEST_F(CliDownload, UnchangedAnswerWithADamagedCopyIsNoSuccess)
+// The server has nothing newer than the stored version, but the stored copy
+// does not read: the whole season is downloaded again and stored.
+TEST_F(CliDownload, UnchangedAnswerWithADamagedCopyDownloadsTheSeasonAgain)
 {
     ASSERT_EQ(download(0).code, 0);
+    const QByteArray good = storedCopy(0);
+    const QByteArray version = setting("11u0");
+    ASSERT_NE(version, QByteArray("0"));
     const QList<QByteArray> records = StoredRecordText(MatchGrid(), 0).split('|');
     setStoredCopy(0, records.mid(0, 200).join('|'));
-    const CliRun r = download(0, true); // the server has nothing newer
-    EXPECT_EQ(r.code, 1);
+    const CliRun r = download(0, true);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.err.count(kDamagedTitle), 1) << r.err.toStdString();
+    EXPECT_EQ(storedCopy(0), good);
+    EXPECT_EQ(setting("11u0"), version);
 }
 
 TEST_F(CliDownload, LoginPageInsteadOfTheServerKeepsTheStoredCopy)

@@ -95,10 +95,15 @@ TEST_F(SeasonStoreTest, LoadDecidesBetweenStoredCopyAndServer)
         {"no copy: downloaded", false, None, kServerText, true, 1, {}, FromServer},
         {"damaged copy: message once, downloaded", false, Damaged, kServerText, true, 1,
          {kDamagedTitle}, FromServer},
-        // "Nothing newer" is usable only with a copy that reads.
-        {"no copy, nothing newer", false, None, UnchangedMarker(), false, 1, {}, Untouched},
-        {"force, nothing newer, damaged copy", true, Damaged, UnchangedMarker(), false, 1,
-         {kDamagedTitle}, Untouched},
+        // "Nothing newer" is usable only with a copy that reads; without one
+        // the whole season is asked for (version 0).
+        {"no copy, nothing newer: asked again", false, None, UnchangedMarker(), true, 2, {},
+         FromServer},
+        // A copy that does not read: the whole season is asked for (version 0).
+        {"force, nothing newer, damaged copy: asked again", true, Damaged, UnchangedMarker(),
+         true, 2, {kDamagedTitle}, FromServer},
+        {"force, nothing newer, no copy: asked again", true, None, UnchangedMarker(), true, 2, {},
+         FromServer},
         {"force, login page: stored copy kept and used", true, Good, kLoginPage, false, 1,
          {noConnection}, FromStore},
         {"no copy, no connection", false, None, {}, false, 1, {noConnection}, Untouched},
@@ -117,9 +122,8 @@ TEST_F(SeasonStoreTest, LoadDecidesBetweenStoredCopyAndServer)
         state = SeasonState();
         ui.messages.clear();
         source.requests.clear();
-        source.answers.clear();
-        if (!c.answer.isEmpty())
-            source.answers.append(c.answer);
+        source.answers = {c.answer.isEmpty() ? NoConnectionText() : c.answer,
+                          kServerText}; // a second request (version 0) gets the whole season
         if (c.stored == Good)
             storeGoodCopy(0);
         else if (c.stored == Damaged)
@@ -132,6 +136,9 @@ TEST_F(SeasonStoreTest, LoadDecidesBetweenStoredCopyAndServer)
         EXPECT_EQ(source.requests.size(), c.requests);
         if (c.requests) {
             EXPECT_EQ(source.requests[0], std::make_pair(0, qint32(17)));
+        }
+        if (c.requests > 1) {
+            EXPECT_EQ(source.requests[1], std::make_pair(0, qint32(0)));
         }
         EXPECT_EQ(titles(), c.messages);
 
@@ -328,6 +335,54 @@ TEST_F(SeasonStoreTest, DeductionsComeWithEveryNewSeasonAndStayWithTheCopy)
     EXPECT_TRUE(source.deductionRequests.isEmpty());
     EXPECT_EQ(deduction(5), 3);
     EXPECT_EQ(state.MainTable.row(0, 5)->Points, -3); // no match played, three deducted
+}
+
+// The data version an answer carries is stored only together with the data
+// it belongs to: a refused answer or a failed save leaves it as it was.
+TEST_F(SeasonStoreTest, DataVersionIsStoredOnlyWithItsData)
+{
+    const auto storedVersion = [this](const SettingsStore &s) {
+        return s.ReadSetting(SecData, "11u0", "none");
+    };
+    struct Case {
+        const char *name;
+        QByteArray answer;
+        QByteArray versionAfter;
+        SeasonResult last;
+    };
+    const Case cases[] = {
+        {"new data: stored with it", kServerText, "42", SeasonNewData},
+        {"service down", "1", "7", SeasonFailed},
+        {"no usable data", "2", "7", SeasonFailed},
+        {"login page", kLoginPage, "7", SeasonFailed},
+        {"blocked", BlockedMarker(), "7", SeasonFailed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        state = SeasonState();
+        state.DataVersion[0] = 7;
+        settings.WriteSetting(SecData, "11u0", "7");
+        storeGoodCopy(0);
+        source.answers = {c.answer};
+        source.versions = {42};
+        store.LoadSeasonData(status, 0, true, 7);
+        EXPECT_EQ(storedVersion(settings), c.versionAfter);
+        EXPECT_EQ(state.DataVersion[0], c.versionAfter.toInt());
+        EXPECT_EQ(store.LastDownloadResult(), c.last);
+    }
+
+    // New data that cannot be saved keeps the old version, in memory too, so
+    // that the next download asks for the season again.
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    SettingsStore unwritable(dir.filePath(QStringLiteral("blocker/KTF1112.ini")));
+    SeasonStore failing(state, unwritable, source, ui, clock);
+    state.DataVersion[0] = 7;
+    source.answers = {kServerText};
+    source.versions = {42};
+    EXPECT_TRUE(failing.LoadSeasonData(status, 0, true, 7));
+    EXPECT_EQ(state.DataVersion[0], 7);
+    EXPECT_EQ(storedVersion(unwritable), QByteArray("none"));
 }
 
 TEST_F(SeasonStoreTest, LeaguesOutsideTheCatalogueAreRefused)

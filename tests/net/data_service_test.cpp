@@ -8,9 +8,6 @@
 #include "core/program_settings.h"
 #include "core/scramble.h"
 #include "core/server_replies.h"
-#include "core/settings.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -46,14 +43,11 @@ struct Service {
     }
     QByteArray path() const { return server.requestLine(0).split(' ').value(1); }
 
-    QTemporaryDir dir;
-    SettingsStore store{dir.filePath(QStringLiteral("s.ini"))};
     ProgramSettings settings;
     FixedClock clock{QDate(2011, 10, 1)};
     ScriptedServer server;
     PageFetcher fetcher;
-    std::array<qint32, 6> versions{3, 3, 3, 3, 3, 3};
-    DataService service{fetcher, store, versions};
+    DataService service{fetcher};
     RecordingStatus status;
 };
 
@@ -61,35 +55,34 @@ struct Service {
 
 TEST(DataService, SeasonDataSplitsOffTheVersion)
 {
+    // -1: the answer carries no version.
     struct Case { const char *name; QByteArray flipped; QByteArray expected; qint32 version; };
     const QByteArray records = "1|1308111530|0|7|2|1;||1|2||";
     const Case cases[] = {
         {"record text and version", records + "<>42", records, 42},
-        {"no separator", records, records, 3},
-        {"two separators", records + "<>42<>7", records, 3},
-        {"version no number", records + "<>abc", records, 3},
+        {"no separator", records, records, -1},
+        {"two separators", records + "<>42<>7", records, -1},
+        {"version no number", records + "<>abc", records, -1},
         {"reply code before the separator", "1<>17", "1", 17},
-        {"unchanged marker", UnchangedMarker(), UnchangedMarker(), 3},
-        {"blocked marker", BlockedMarker(), BlockedMarker(), 3},
+        {"unchanged marker", UnchangedMarker(), UnchangedMarker(), -1},
+        {"blocked marker", BlockedMarker(), BlockedMarker(), -1},
         {"blocked marker and more", BlockedMarker() + "<>5", BlockedMarker(), 5},
         // "\x8D" here is a raw CR in the answer: a line ended in CR LF.
         {"CR LF after the version", records + "<>42\x8D", records, 42},
-        {"CR LF without a version", records + "\x8D", records, 3},
+        {"CR LF without a version", records + "\x8D", records, -1},
         {"CR LF in flipped form", records + "<>42\r", records, 42},
-        {"only one CR is line end", records + "\r\x8D", records + "\r", 3},
-        {"unchanged marker, CR LF", UnchangedMarker() + "\x8D", UnchangedMarker(), 3},
+        {"only one CR is line end", records + "\r\x8D", records + "\r", -1},
+        {"unchanged marker, CR LF", UnchangedMarker() + "\x8D", UnchangedMarker(), -1},
         {"byte order mark", "\xEF\xBB\xBF" + records + "<>42", records, 42},
-        {"byte order mark, raw", FlipHighBit("\xEF\xBB\xBF") + records, records, 3},
+        {"byte order mark, raw", FlipHighBit("\xEF\xBB\xBF") + records, records, -1},
     };
     for (const Case &c : cases) {
         Service s(FlipHighBit(c.flipped) + "\nignored");
-        EXPECT_EQ(s.service.FetchSeasonData(s.status, 2, 3), c.expected) << c.name;
+        const SeasonAnswer answer = s.service.FetchSeasonData(s.status, 2, 3);
+        EXPECT_EQ(answer.text, c.expected) << c.name;
+        EXPECT_EQ(answer.version.value_or(-1), c.version) << c.name;
         EXPECT_EQ(s.path(), QByteArray("/ktf/ud/gd1112.php?l=3&ui=3")) << c.name;
         EXPECT_EQ(s.status.texts, QList<QByteArray>{"Download..."}) << c.name;
-        EXPECT_EQ(s.versions[2], c.version) << c.name;
-        EXPECT_EQ(s.store.ReadSetting(SecData, "11u2", "none"),
-                  c.version == 3 ? QByteArray("none") : QByteArray::number(c.version)) << c.name;
-        EXPECT_EQ(s.versions[1], 3) << c.name;
     }
 }
 
@@ -116,10 +109,7 @@ TEST(DataService, DeductionsTellNoneFromNotReached)
         FixedClock clock{QDate(2011, 10, 1)};
         const bool online = c.online;
         PageFetcher fetcher(settings, server.address(), clock, [online] { return online; });
-        QTemporaryDir dir;
-        SettingsStore store(dir.filePath(QStringLiteral("s.ini")));
-        std::array<qint32, 6> versions{};
-        DataService service(fetcher, store, versions);
+        DataService service(fetcher);
         RecordingStatus status;
         EXPECT_EQ(service.FetchDeductions(status, 3), c.expected) << c.name;
         if (online) {
@@ -132,9 +122,10 @@ TEST(DataService, DeductionsTellNoneFromNotReached)
 TEST(DataService, SeasonDataWithoutConnection)
 {
     Service s("whatever", false);
-    EXPECT_EQ(s.service.FetchSeasonData(s.status, 0, 0), NoConnectionText());
+    const SeasonAnswer answer = s.service.FetchSeasonData(s.status, 0, 0);
+    EXPECT_EQ(answer.text, NoConnectionText());
+    EXPECT_FALSE(answer.version);
     EXPECT_EQ(s.server.connections(), 0);
-    EXPECT_EQ(s.versions[0], 3);
     EXPECT_EQ(ClassifySeasonReply(NoConnectionText()).message, ConnectionMessage());
 
     Service first("x");

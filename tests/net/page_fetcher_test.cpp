@@ -7,6 +7,7 @@
 #include "core/scramble.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,23 @@ TEST(FetchPage, TimeoutBoundsEveryWaitButNotASteadyDrip)
     Fixture f;
     f.settings.ServerTimeoutMs = 1500;
     EXPECT_EQ(f.fetch(server.address()), body);
+}
+
+// The program closing: the stalled request ends at its next look, and later
+// ones fail without a connection, long before any time-out.
+TEST(FetchPage, AbandonedRequestsEndAtOnce)
+{
+    ScriptedServer server(Script{{{0, head(100) + "ein Teil"}}, Script::After::Stall});
+    Fixture f;
+    f.settings.ServerTimeoutMs = 30000;
+    PageFetcher fetcher(f.settings, server.address(), f.clock, [] { return true; });
+    QTimer::singleShot(100, [&fetcher] { fetcher.Abandon(); });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(fetcher.FetchPage("/ktf/ud/gd1112.php?l=1&ui=0", true, kFallback), kFallback);
+    EXPECT_EQ(fetcher.FetchPage("/ktf/ud/news1112.php", false, kFallback), kFallback);
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_EQ(server.connections(), 1);
 }
 
 TEST(FetchPage, EndlessDripEndsAfterTwoTimeouts)

@@ -122,22 +122,20 @@ TEST(ServerProcess, ServesTheRealSeason)
     settings.ServerTimeoutMs = 10000;
     SystemClock clock;
     PageFetcher fetcher(settings, server.address, clock);
-    std::array<qint32, 6> versions{};
-    DataService service(fetcher, store, versions);
+    DataService service(fetcher);
     NullStatus status;
 
     for (int league = 0; league < 5; ++league) {
-        const QByteArray text = service.FetchSeasonData(status, league, 0);
-        EXPECT_EQ(text, readFile(dir + QStringLiteral("/league%1.txt").arg(league))) << league;
-        EXPECT_GT(versions[league], 0) << league;
-        EXPECT_EQ(store.ReadSetting(SecData, "11u" + QByteArray::number(league), ""),
-                  QByteArray::number(versions[league]));
-        EXPECT_EQ(service.FetchSeasonData(status, league, versions[league]), UnchangedMarker());
+        const SeasonAnswer answer = service.FetchSeasonData(status, league, 0);
+        EXPECT_EQ(answer.text, readFile(dir + QStringLiteral("/league%1.txt").arg(league))) << league;
+        ASSERT_TRUE(answer.version) << league;
+        EXPECT_GT(*answer.version, 0) << league;
+        EXPECT_EQ(service.FetchSeasonData(status, league, *answer.version).text, UnchangedMarker());
     }
     // Regionalliga Süd has no file: reply code 2 and stamp 0.
-    versions[5] = 9;
-    EXPECT_EQ(service.FetchSeasonData(status, 5, 9), QByteArray("2"));
-    EXPECT_EQ(versions[5], 0);
+    const SeasonAnswer none = service.FetchSeasonData(status, 5, 9);
+    EXPECT_EQ(none.text, QByteArray("2"));
+    EXPECT_EQ(none.version, 0);
     EXPECT_EQ(ClassifySeasonReply("2").result, SeasonFailed);
 
     EXPECT_EQ(service.FetchLatestVersion(), QByteArray("2.0.6.1"));
@@ -275,8 +273,7 @@ TEST(ServerProcess, ReportsTheNewestVersionItIsGiven)
     ProgramSettings settings;
     const FixedClock clock(QDate(2011, 10, 1));
     PageFetcher fetcher(settings, server.address, clock);
-    std::array<qint32, 6> versions{};
-    DataService service(fetcher, store, versions);
+    DataService service(fetcher);
     EXPECT_EQ(service.FetchLatestVersion(), QByteArray("2.0.7"));
     SilentUi ui;
     EXPECT_TRUE(service.CheckForNewVersion(ui));

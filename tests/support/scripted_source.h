@@ -10,11 +10,13 @@ namespace ktf::test {
 
 class ScriptedSource final : public SeasonSource {
 public:
-    QByteArray FetchSeasonData(StatusPort &status, int league, qint32 dataVersion) override
+    SeasonAnswer FetchSeasonData(StatusPort &status, int league, qint32 dataVersion) override
     {
         status.SetText("Download...");
         requests.append({league, dataVersion});
-        return answers.isEmpty() ? NoConnectionText() : answers.takeFirst();
+        if (answers.isEmpty())
+            return {NoConnectionText(), {}};
+        return {answers.takeFirst(), versions.isEmpty() ? std::nullopt : versions.takeFirst()};
     }
     // Deduction lines likewise; a dry script is a server not reached.
     QByteArray FetchDeductions(StatusPort &, int league) override
@@ -23,6 +25,8 @@ public:
         return deductions.isEmpty() ? NoConnectionText() : deductions.takeFirst();
     }
     QList<QByteArray> answers;
+    // The data version each answer carries, in step with `answers`.
+    QList<std::optional<qint32>> versions;
     QList<std::pair<int, qint32>> requests;
     QList<QByteArray> deductions;
     QList<int> deductionRequests;

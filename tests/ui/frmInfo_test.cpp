@@ -98,7 +98,7 @@ TEST(SecondaryWindows, AreCentredOverTheirOwner)
     RecordingUi ui;
     FixedClock clock(QDate(2011, 10, 1));
     PageFetcher fetcher(settings, "127.0.0.1:1", clock, [] { return false; });
-    DataService service(fetcher, store, versions);
+    DataService service(fetcher);
 
     const std::function<QDialog *()> windows[] = {
         [&] { return new frmOptions(store, settings, versions, ui, &owner); },
@@ -142,7 +142,7 @@ TEST(SecondaryWindows, TextsStandOutUnderLightAndDarkPalettes)
         // The options window fills `settings` with the stored proxy; the requests go direct.
         const ProgramSettings direct;
         PageFetcher fetcher(direct, server.address(), clock, [] { return true; });
-        DataService service(fetcher, store, versions);
+        DataService service(fetcher);
 
         const std::function<QDialog *()> windows[] = {
             [&] { return new frmOptions(store, settings, versions, ui); },

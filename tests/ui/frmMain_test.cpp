@@ -8,9 +8,11 @@
 #include "tests/support/season_text_fixture.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/common/control_helpers.h"
+#include "ui/common/ctrStatusProgressBar.h"
 #include "ui/common/fonts.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
+#include "ui/main/TableView.h"
 #include "ui/main/frmMain.h"
 
 #include <QAbstractItemView>
@@ -366,6 +368,92 @@ TEST_F(MainWindow, ChoosingALeagueShowsItAndRemembersIt)
     EXPECT_EQ(liga(), QStringLiteral("2"));
     EXPECT_EQ(child<QComboBox>("cmbDays", 1)->currentIndex(), 37);
     EXPECT_EQ(child<QComboBox>("cmbDays", 1)->count(), 38);
+}
+
+// Regionalliga Süd without a single match day, chosen after a league with
+// data: its clubs with every figure 0, no fixtures, no day, and a status
+// text that says why; nothing of the league shown before.
+TEST_F(MainWindow, ALeagueWithoutMatchDaysShowsItsZeroTableAndNothingElse)
+{
+    for (int d = 0; d < kMatchDays; ++d)
+        for (int s = 0; s < kMatchSlots; ++s)
+            *season->Grid.at(s, 5, d) = MatchRecord();
+    open(4);
+    makeFixtureFrame();
+    QStringList before;
+    for (int r = 0; r < kTeamSlots; ++r)
+        before << cell(TableLine::Team, r);
+
+    child<QComboBox>("cmbLiga", 1)->setCurrentIndex(5);
+    EXPECT_EQ(season->CurrentLeague, 5);
+    const QList<Text> clubs = DefaultTeamList(5);
+    int rows = 0;
+    for (int r = 0; r < kTeamSlots; ++r) {
+        if (!shown(line(r)))
+            continue;
+        ++rows;
+        EXPECT_EQ(cell(TableLine::Team, r), fromCp1252(clubs.value(r))) << r;
+        EXPECT_FALSE(before.contains(cell(TableLine::Team, r))) << r;
+        for (TableLine::Cell c : {TableLine::Days, TableLine::Won, TableLine::Drawn, TableLine::Lost,
+                                  TableLine::GoalPlus, TableLine::GoalMinus, TableLine::GoalDiff,
+                                  TableLine::Points})
+            EXPECT_EQ(cell(c, r), QStringLiteral("0")) << r << "/" << c;
+    }
+    EXPECT_EQ(rows, 18);
+    EXPECT_TRUE(child("lblCurDay")->text().isEmpty());
+    EXPECT_TRUE(child<QTextEdit>("txtDays")->toPlainText().isEmpty());
+    EXPECT_EQ(visibleCount("txtResults", 20), 0);
+    EXPECT_EQ(child<QComboBox>("cmbDays", 0)->count(), 0);
+    EXPECT_EQ(window->StatusBar().Text(), QStringLiteral("Keine Daten für Regionalliga Süd vorhanden"));
+
+    // Back to a league with data: everything is its own again.
+    child<QComboBox>("cmbLiga", 1)->setCurrentIndex(4);
+    EXPECT_EQ(cell(TableLine::Team, 0), before[0]);
+    EXPECT_FALSE(child("lblCurDay")->text().isEmpty());
+    EXPECT_EQ(window->StatusBar().Text(), QStringLiteral("Fertig"));
+}
+
+// Texts that are wider than their controls are set smaller or cut with an
+// ellipsis, the whole text then in the tool tip; none is clipped.
+TEST_F(MainWindow, TextsFitTheirControls)
+{
+    open(4);
+    const auto fitsWidth = [](const QWidget *w, const QString &line, int width) {
+        return QFontMetrics(w->font()).horizontalAdvance(line) <= width;
+    };
+    QLabel *wait = child("lblWait");
+    for (const QString &lineText : wait->text().split(QLatin1Char('\n')))
+        EXPECT_TRUE(fitsWidth(wait, lineText, wait->contentsRect().width())) << qPrintable(lineText);
+    EXPECT_EQ(wait->text(), QStringLiteral("Tabelle wird aktualisiert\nBitte warten..."));
+
+    QLabel *news = child("lblNewsLine");
+    const QString longNews = QStringLiteral("+++ ") + QString(QStringLiteral("Neuigkeiten ")).repeated(12);
+    window->SetNewsLine(longNews.toLatin1());
+    EXPECT_TRUE(news->text().endsWith(QChar(0x2026))) << qPrintable(news->text());
+    EXPECT_TRUE(fitsWidth(news, news->text(), news->contentsRect().width()));
+    EXPECT_EQ(news->toolTip(), longNews);
+    window->SetNewsLine("Kurz");
+    EXPECT_EQ(news->text(), QStringLiteral("Kurz"));
+    EXPECT_TRUE(news->toolTip().isEmpty());
+
+    // The panel's day list: the chosen item's dates do not fit; once drawn,
+    // the whole item is the list's tool tip.
+    auto *days = child<QComboBox>("cmbDays", 0);
+    days->grab();
+    EXPECT_EQ(days->toolTip(), days->currentText());
+    EXPECT_TRUE(days->currentText().contains(QStringLiteral(" bis ")));
+
+    // The deduction marker takes its row's text colour: white on the featured club's row.
+    const QList<Text> clubs = DefaultTeamList(4);
+    const int featured = int(std::find_if(clubs.begin(), clubs.end(),
+                                          [](const Text &t) { return TableView::IsFeatured(4, t); }) -
+                             clubs.begin());
+    ApplyDeductions(season->MainTable, 4, QByteArray::number(featured) + "|1|x");
+    qint16 day = 38;
+    window->ShowTable(4, day);
+    QLabel *mark = child("lblMinusPoints", featured);
+    ASSERT_TRUE(shown(mark));
+    EXPECT_EQ(mark->palette().color(QPalette::WindowText), QColor(255, 255, 255));
 }
 
 TEST_F(MainWindow, MouseOverARowMovesTheRowFrame)

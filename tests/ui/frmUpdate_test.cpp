@@ -48,8 +48,7 @@ struct Service {
     ProgramSettings settings;
     FixedClock clock{QDate(2011, 10, 1)};
     PageFetcher fetcher;
-    std::array<qint32, 6> versions{};
-    DataService service{fetcher, store, versions};
+    DataService service{fetcher};
     RecordingUi ui;
 };
 

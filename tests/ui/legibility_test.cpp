@@ -138,7 +138,7 @@ TEST_P(DialogLegibility, EveryTextStandsOutFromItsBackground)
 
     settings = ProgramSettings(); // no proxy: the options window switched it on
     PageFetcher fetcher(settings, "127.0.0.1:" + QByteArray::number(server.port()), clock);
-    DataService service(fetcher, store, versions);
+    DataService service(fetcher);
     for (const char *latest : {"2.0.7", "2.0.6.1"}) {
         router.SetLatestVersion(latest);
         frmUpdate update(service, ui);

@@ -71,7 +71,7 @@ int RenderDialogs(const QString &out)
     settings = ProgramSettings();
     PageFetcher fetcher(settings, "127.0.0.1:" + QByteArray::number(server.port()), clock,
                         [&online] { return online; });
-    DataService service(fetcher, store, versions);
+    DataService service(fetcher);
 
     const char *const latest[] = {"2.0.7", "2.0.6.1", "2.0.10", nullptr};
     for (const char *version : latest) {

@@ -15,6 +15,7 @@
 #include "ui/common/twips.h"
 #include "ui/main/DayMenuSlider.h"
 #include "ui/main/DayPanel.h"
+#include "ui/main/TableView.h"
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
@@ -47,8 +48,13 @@ int main(int argc, char **argv)
     for (int l = 0; l < kLeagueCount; ++l)
         test::LoadSeasonText(season->Grid, l,
                              QStringLiteral(KTF_SEASON_DATA_DIR "/league%1.txt").arg(l));
-    // The one deduction of the season, to see the marker (Regionalliga Nord).
+    // The one deduction of the season, to see the marker (Regionalliga Nord),
+    // and one for the featured club, to see the marker on its blue row.
     ApplyDeductions(season->MainTable, 3, "11|6|http://ktf-projekt.example/abzug/rl-nord.html");
+    const QList<Text> west = DefaultTeamList(4);
+    for (int slot = 0; slot < west.size(); ++slot)
+        if (TableView::IsFeatured(4, west[slot]))
+            ApplyDeductions(season->MainTable, 4, QByteArray::number(slot) + "|1|x");
 
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(QStringLiteral("KTF1112.ini")));
@@ -58,7 +64,8 @@ int main(int argc, char **argv)
     window.ShowLeague(4);
 
     struct Shot { qint16 league; qint16 day; };
-    const Shot shots[] = {{4, -1}, {4, 1}, {4, 10}, {4, 38}, {2, 5}, {2, 20}, {2, 38}, {3, 34}};
+    // Regionalliga Süd has no match days: its zero table.
+    const Shot shots[] = {{4, -1}, {4, 1}, {4, 10}, {4, 38}, {2, 5}, {2, 20}, {2, 38}, {3, 34}, {5, -1}};
     int written = 0;
     for (const Shot &s : shots) {
         window.ShowLeague(s.league);
@@ -73,6 +80,17 @@ int main(int argc, char **argv)
             std::printf("%s\n", qPrintable(file));
             ++written;
         }
+    }
+    // The start's wait notice over a long news line.
+    window.ShowLeague(4);
+    window.SetNewsLine("+++ Heute Abend: Nachholspiele in allen Regionalligen, "
+                       "alle Ergebnisse ab 22 Uhr im Programm +++");
+    window.ShowWaitNotice();
+    QApplication::processEvents();
+    const QString waiting = out + QStringLiteral("/frmMain-wait-notice.png");
+    if (window.grab().save(waiting)) {
+        std::printf("%s\n", qPrintable(waiting));
+        ++written;
     }
     // The match-day panel opened as the user opens it, with a typed change
     // waiting to be applied, and halfway through its slide.

@@ -39,12 +39,12 @@ public:
     std::function<void()> probe;
     QByteArray answer = NoConnectionText();
     int requests = 0;
-    QByteArray FetchSeasonData(StatusPort &, int, qint32) override
+    SeasonAnswer FetchSeasonData(StatusPort &, int, qint32) override
     {
         ++requests;
         if (probe)
             probe();
-        return answer;
+        return {answer, {}};
     }
 };
 
@@ -176,6 +176,24 @@ TEST_F(ResultBoxes, FocusSelectsTheTextAndColoursTheBox)
     box(3)->setFocus();
     EXPECT_EQ(box(2)->palette().color(QPalette::Base), QColor(255, 255, 255));
     EXPECT_EQ(box(3)->palette().color(QPalette::Base), QColor(255, 128, 128));
+}
+
+// The first box has the focus when the panel opens; a click into it selects
+// its text like a click into any other box, so the digit typed replaces it.
+TEST_F(ResultBoxes, AClickIntoAnyBoxThenADigitReplacesItsText)
+{
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        box(i)->setText(QStringLiteral("1"));
+        if (i == 0) {
+            box(0)->setFocus();
+            ASSERT_TRUE(box(0)->hasFocus());
+        }
+        QTest::mouseClick(box(i), Qt::LeftButton, {}, box(i)->rect().center());
+        QCoreApplication::processEvents();
+        QTest::keyClicks(box(i), QStringLiteral("7"));
+        EXPECT_EQ(box(i)->text(), QStringLiteral("7"));
+    }
 }
 
 TEST_F(ResultBoxes, AnotherDayDropsTypedChangesAndTheMarker)

@@ -23,7 +23,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTcpServer>
+#include <QPushButton>
+#include <QTimer>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -65,6 +71,8 @@ struct Server {
     QByteArray news = FlipHighBit("Neuigkeiten <b>heute</b>");
     QByteArray version = "2.0.6.1";
     std::function<test::Script(int league)> season = [](int) { return test::Answer(seasonAnswer()); };
+    // When set, answers the season requests instead, with the data version asked for.
+    std::function<test::Script(int league, int version)> seasonOf;
     test::ScriptedServer http{[this](const QByteArray &head, int) {
         const QByteArray path = head.split(' ').value(1);
         if (path == kNewsPath)
@@ -73,7 +81,10 @@ struct Server {
             return version.isNull() ? test::Answer("", 500) : test::Answer(version);
         if (path.startsWith("/ktf/ud/ded1112.php"))
             return test::Answer(""); // no deductions
-        return season(path.mid(path.indexOf("l=") + 2, 1).toInt() - 1);
+        const int league = path.mid(path.indexOf("l=") + 2, 1).toInt() - 1;
+        if (seasonOf)
+            return seasonOf(league, path.mid(path.indexOf("ui=") + 3).toInt());
+        return season(league);
     }};
     QList<QByteArray> paths() const
     {
@@ -109,11 +120,15 @@ struct Start : ::testing::Test {
         fetcher = std::make_unique<PageFetcher>(
             program, address.isEmpty() ? server.http.address() : address, clock,
             [this] { return online; });
-        network = std::make_unique<DataService>(*fetcher, settings, season->DataVersion);
+        network = std::make_unique<DataService>(*fetcher);
         store = std::make_unique<SeasonStore>(*season, settings, *network, ui, clock);
         start = std::make_unique<StartUp>(StartUp::Services{
             settings, program, *season, clock, *network, *store, ui, platform,
-            [this] { return online; }, [this] { ++updateWindows; }});
+            [this] { return online; }, [this] { ++updateWindows; },
+            [this] {
+                network->Abandon();
+                messagesAtClose = ui.messages.size();
+            }});
         start->Run();
         return start->Window();
     }
@@ -143,6 +158,7 @@ struct Start : ::testing::Test {
     FixedPlatform platform;
     bool online = true;
     int updateWindows = 0;
+    qsizetype messagesAtClose = -1; // the messages shown when the window was closed
     Server server;
     test::RecordingUi ui;
     std::unique_ptr<PageFetcher> fetcher;
@@ -221,6 +237,159 @@ TEST_F(Start, AutomaticDownloadStopsAtTheFirstFailedLeague)
     for (int l = 0; l < kLeagueCount; ++l)
         EXPECT_EQ(season->Grid.get(1, l, 0).KickOff.isEmpty(), l < 2) << l;
     expectLeagueFourShown();
+}
+
+// A league whose stored copy does not read while the server has nothing
+// newer is downloaded again in full; the leagues after it are still asked.
+TEST_F(Start, ADamagedStoredCopyIsDownloadedAgainAndTheOthersGoOn)
+{
+    previousRun();
+    for (int l = 0; l < kLeagueCount; ++l)
+        settings.WriteSetting(SecData, "11u" + QByteArray::number(l), "5");
+    settings.WriteSetting(SecData, SeasonStore::StoredDataKey(2), ScrambleText("Wahr;;1;2;a;b"));
+    server.seasonOf = [](int, int version) {
+        return test::Answer(FlipHighBit(version == 5 ? UnchangedMarker() : QByteArray("1|0508111400|0|1|2|1<>7")));
+    };
+    run();
+    QList<QByteArray> expected{kNewsPath, kVersionPath};
+    for (int l = 0; l < kLeagueCount; ++l) {
+        expected << seasonPath(l, 5);
+        if (l == 2)
+            expected << seasonPath(2, 0) << deductionPath(2);
+    }
+    EXPECT_EQ(server.paths(), expected);
+    EXPECT_FALSE(start->StartOffline());
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].title, QByteArray("Fehlerhafte Daten"));
+    EXPECT_EQ(season->Grid.get(0, 2, 0).HomeGoals, 2); // the download
+    EXPECT_EQ(settings.ReadSetting(SecData, "11u2", ""), QByteArray("7"));
+    EXPECT_EQ(settings.ReadSetting(SecData, "11u3", ""), QByteArray("5"));
+    expectLeagueFourShown();
+}
+
+// The data server has nothing for Regionalliga Süd: the user hears of it
+// once, and the league is asked once.
+TEST_F(Start, ALeagueTheServerLacksIsAskedOnceWithOneMessage)
+{
+    server.season = [](int league) {
+        return test::Answer(FlipHighBit(league == 5 ? QByteArray("2<>0") : QByteArray("1|0508111400|0|1|2|1<>7")));
+    };
+    run();
+    EXPECT_EQ(server.paths().count(seasonPath(5)), 1);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, ConnectionMessage());
+    expectLeagueFourShown();
+}
+
+// While the start's downloads run, neither download button starts one, also
+// after the panel has been opened meanwhile; afterwards the usable one is free.
+TEST_F(Start, TheDownloadButtonsWaitForTheStart)
+{
+    int clicks = 0;
+    bool anyEnabled = false;
+    server.season = [&](int league) {
+        if (league == 0) {
+            frmMain &w = start->Window();
+            auto *column = child<QPushButton>("cmdDownloadDays_0");
+            auto *panel = child<QPushButton>("cmdDownloadDays_1");
+            anyEnabled = column->isEnabled() || panel->isEnabled();
+            column->click();
+            w.ToggleDayMenu();
+            while (w.Slider().IsMoving())
+                const_cast<DayMenuSlider &>(w.Slider()).Tick();
+            anyEnabled = anyEnabled || column->isEnabled() || panel->isEnabled();
+            panel->click();
+            ++clicks;
+        }
+        return test::Answer(seasonAnswer());
+    };
+    run();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(anyEnabled);
+    EXPECT_EQ(server.paths().count(seasonPath(0)), 1);
+    EXPECT_EQ(server.paths().count(seasonPath(4)), 1);
+    // The panel was left open: its button is the usable one now.
+    EXPECT_TRUE(start->Window().Slider().IsOpen());
+    EXPECT_TRUE(child<QPushButton>("cmdDownloadDays_1")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("cmdDownloadDays_0")->isEnabled());
+}
+
+// Closed while a request stalls: the request ends at once, nothing more is
+// asked or written, and the start returns with the window closed.
+TEST_F(Start, ClosingTheWindowDuringTheStartEndsIt)
+{
+    previousRun();
+    settings.WriteSetting(SecServer, "Timeout", "5"); // 30 seconds
+    server.season = [&](int league) {
+        if (league == 1)
+            QTimer::singleShot(0, &start->Window(), &QWidget::close);
+        test::Script stall;
+        stall.after = test::Script::After::Stall;
+        return league == 1 ? stall : test::Answer(seasonAnswer());
+    };
+    QElapsedTimer took;
+    took.start();
+    frmMain &window = run();
+    EXPECT_LT(took.elapsed(), 10000); // the time-out is 30 seconds
+    EXPECT_TRUE(window.ClosedDuringStart());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(server.paths().last(), seasonPath(1));
+    EXPECT_EQ(messagesAtClose, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // League 0 was downloaded and stored whole; league 1 keeps its copy.
+    EXPECT_EQ(season->Grid.get(0, 0, 0).HomeGoals, 2);
+    EXPECT_EQ(settings.ReadSetting(SecData, "11u1", "none"), QByteArray("none"));
+}
+
+// The program, as a process of its own, closed while the data server
+// stalls: it ends well within the time-out, with status 0, and the user's
+// settings file is as it was.
+TEST(StartProcess, ClosingDuringAStalledStartEndsTheProgram)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("KTF1112.ini"));
+    {
+        // What an earlier run left: options, identifiers and every league stored.
+        SettingsStore settings(ini);
+        settings.WriteSetting(SecStart, "autoup", "0");
+        for (const char *id : {"id", "id0", "id1"})
+            settings.WriteScrambled(SecStart, id, "1");
+        auto state = std::make_unique<SeasonState>();
+        ProgramSettings earlier;
+        LoadProgramSettings(settings, earlier, state->DataVersion);
+        UnreachableSource none;
+        SilentUi quiet;
+        const FixedClock clock(QDate(2011, 9, 1));
+        SeasonStore store(*state, settings, none, quiet, clock);
+        for (int l = 0; l < kLeagueCount; ++l) {
+            test::FillRoundRobin(state->Grid, l, 3);
+            ASSERT_TRUE(store.SaveSeasonData(l));
+        }
+    }
+    const auto bytes = [&ini] {
+        QFile f(ini);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+
+    // Connections wait in the queue unanswered: this process runs no event
+    // loop while the program runs.
+    QTcpServer stalled;
+    ASSERT_TRUE(stalled.listen(QHostAddress::LocalHost));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KTF_SERVER"), QStringLiteral("127.0.0.1:%1").arg(stalled.serverPort()));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    QElapsedTimer took;
+    took.start();
+    program.start(QStringLiteral(KTF_START_CLOSE_CHILD), {});
+    ASSERT_TRUE(program.waitForFinished(25000)) << "the program did not end"; // the time-out is 30 s
+    EXPECT_LT(took.elapsed(), 25000);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(Start, TheVersionCheckTellsOfNewerVersionsAndOpensTheUpdateWindow)

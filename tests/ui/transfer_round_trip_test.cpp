@@ -70,7 +70,7 @@ TEST(TransferRoundTrip, ExportEmptyImportGivesTheSameTablesAndProxySettings)
     ProgramSettings program;
     program.ProxyAddress = "proxy.example"; // kept off: the server is asked directly
     PageFetcher fetcher(program, server.address, clock);
-    DataService network(fetcher, settings, season->DataVersion);
+    DataService network(fetcher);
     test::RecordingUi ui;
     test::RecordingQuestions questions;
     SeasonStore store(*season, settings, network, ui, clock);

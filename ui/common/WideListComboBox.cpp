@@ -1,8 +1,12 @@
 #include "WideListComboBox.h"
 
+#include "fit_text.h"
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QFrame>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace ktf {
 
@@ -27,6 +31,26 @@ void WideListComboBox::changeEvent(QEvent *event)
         return;
     }
     QComboBox::changeEvent(event);
+}
+
+void WideListComboBox::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+
+    const QString whole = option.currentText;
+    const int width =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width() - 2;
+    // At most three pixels smaller, so that the text stays legible.
+    const QFont fitted = FittingFont(font(), whole, width, font().pixelSize() - 3);
+    painter.setFont(fitted);
+    option.currentText = QFontMetrics(fitted).elidedText(whole, Qt::ElideRight, width);
+    const QString tip = option.currentText != whole ? whole : QString();
+    if (toolTip() != tip)
+        setToolTip(tip);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 } // namespace ktf

@@ -12,6 +12,8 @@ QString WidgetUiPort::DefaultTitle() { return QStringLiteral("KTF"); }
 
 void WidgetUiPort::ShowMessage(MessageIcon icon, const QByteArray &text, const QByteArray &title)
 {
+    if (m_silent)
+        return;
     QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information
                                                      : QMessageBox::Warning,
                     title.isEmpty() ? DefaultTitle() : fromCp1252(title),
@@ -23,6 +25,8 @@ void WidgetUiPort::ShowMessage(MessageIcon icon, const QByteArray &text, const Q
 
 bool WidgetUiPort::AskYesNo(const QByteArray &text)
 {
+    if (m_silent)
+        return false;
     return AskGerman(fromCp1252(text), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 

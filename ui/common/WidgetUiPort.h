@@ -19,6 +19,12 @@ public:
     void ProcessPendingEvents() override;
     // A Yes/No question with the information icon over the active window.
     bool AskYesNo(const QByteArray &text) override;
+    // From now on messages are dropped and questions answered No: the
+    // program is closing and has no window left to show them over.
+    void Silence() { m_silent = true; }
+
+private:
+    bool m_silent = false;
 };
 
 } // namespace ktf

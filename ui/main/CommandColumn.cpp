@@ -1,6 +1,7 @@
 #include "CommandColumn.h"
 
 #include "ui/common/control_helpers.h"
+#include "ui/common/fit_text.h"
 #include "ui/common/fonts.h"
 #include "ui/common/twips.h"
 #include "ui/common/WideListComboBox.h"
@@ -85,10 +86,10 @@ CommandColumn::CommandColumn(QWidget *window)
                                      u8"Export von Tabelle und Spieltag für HTML-Seiten"),
                               360, 330);
 
-    lblWait = stack.put(label(window, QStringLiteral("lblWait"),
-                              QStringLiteral("Tabelle wird aktualisiert\nBitte warten...")),
-                        360, 465);
-    lblWait->setFont(SansFont(11, true));
+    lblWait = stack.put(label(window, QStringLiteral("lblWait"), QString()), 360, 465);
+    // Bold, the first line is wider than the column: a smaller size fits it.
+    SetFittingText(lblWait, SansFont(11, true),
+                   QStringLiteral("Tabelle wird aktualisiert\nBitte warten..."), 8);
     SetColours(lblWait, QColor(224, 224, 224), QColor(192, 0, 0));
 
     cmbLiga = stack.put(list(window, "cmbLiga_1"), 480, 315);

@@ -114,7 +114,7 @@ void DayMenuSlider::switchToOpen()
     m_panel.cmdUpdateTable()->setEnabled(true);
     m_panel.cmdPrintDay()->setEnabled(true);
     c.cmdDownloadDays->setEnabled(false);
-    m_panel.cmdDownloadDays()->setEnabled(true);
+    m_panel.cmdDownloadDays()->setEnabled(!m_downloadsBlocked);
     m_panel.cmdPrintTableDay()->setEnabled(true);
     c.cmdShowCurTable->setEnabled(false);
     c.cmdPrintTable->setEnabled(false);
@@ -133,7 +133,7 @@ void DayMenuSlider::switchToClosed()
     m_panel.cmbLiga()->setEnabled(false);
     c.cmbLiga->setEnabled(true);
     m_panel.fraDays()->setEnabled(false);
-    c.cmdDownloadDays->setEnabled(true);
+    c.cmdDownloadDays->setEnabled(!m_downloadsBlocked);
     m_panel.cmdDownloadDays()->setEnabled(false);
     c.cmdPrintTable->setEnabled(true);
     m_panel.cmdUpdateTable()->setDefault(false);

@@ -30,6 +30,9 @@ public:
     // `step` is the tick counter after it was counted up for this tick.
     static double NextTop(double top, int step, bool opening);
 
+    // While a download runs, neither end of the slide frees a download button.
+    void SetDownloadsBlocked(bool blocked) { m_downloadsBlocked = blocked; }
+
     bool IsOpen() const;    // at rest open or closing
     bool IsMoving() const;  // the timer runs
     int DayMenuStep() const { return m_step; }
@@ -53,6 +56,7 @@ private:
     QWidget *m_picHideDay;
     QTimer *m_tmrOpenDay;
     int m_step = 0;
+    bool m_downloadsBlocked = false;
     double m_top;
 };
 

@@ -239,7 +239,8 @@ void DayPanel::fillFixtures()
     line.setLeftMargin(3);
     cursor.setBlockFormat(line);
 
-    const int matches = MatchesPerDay(league);
+    // Day index -1: a league without match days, no fixture lines.
+    const int matches = dayIndex < 0 ? 0 : MatchesPerDay(league);
     for (int m = 0; m < kMatchSlots; ++m) {
         const bool used = m < matches;
         if (used) {

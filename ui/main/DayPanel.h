@@ -33,7 +33,8 @@ public:
     explicit DayPanel(QWidget *parent);
     ~DayPanel() override;
 
-    // The fixture lines and result boxes of one match day (day index 0..37).
+    // The fixture lines and result boxes of one match day (day index 0..37;
+    // -1 for none).
     // Before the fixture frame exists, the day is drawn from `grid` when the
     // frame is made; `grid` must outlive the panel.
     // `own` are the league's own results: boxes showing one are drawn in

@@ -97,9 +97,12 @@ bool ResultEntry::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         SetColours(box, colours::MarkRed, m_panel.GoalTextColour(m_panel.GoalBoxIndex(box)));
         box->selectAll();
-        // A click places the cursor after the focus arrived; select once it has.
-        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        break;
+    case QEvent::MouseButtonPress:
+        // A click places the cursor; select once it has, so that the digit
+        // typed next replaces the box's text. This also holds for the box
+        // that already had the focus (the first, when the panel opens).
+        QTimer::singleShot(0, box, &QLineEdit::selectAll);
         break;
     case QEvent::FocusOut:
         SetColours(box, colours::White, m_panel.GoalTextColour(m_panel.GoalBoxIndex(box)));

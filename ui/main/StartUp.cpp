@@ -30,6 +30,13 @@ void StartUp::Run()
     LoadProgramSettings(m_s.settings, m_s.program, m_s.season.DataVersion);
     EnsureClientIds(m_s.settings, m_s.program, m_s.platform);
     window.ShowWaitNotice();
+    // Until the first table is shown no download of the user's can start,
+    // and closing the window ends the start with the program.
+    window.SetStarting(true);
+    QObject::connect(&window, &frmMain::StartAbandoned, &window, [this] {
+        if (m_s.abandon)
+            m_s.abandon();
+    });
 
     const bool updates = m_s.program.AutoUpdate && !m_startOffline;
     if (updates)
@@ -42,44 +49,64 @@ void StartUp::Run()
     m_s.season.CurrentLeague = kFirstLeague;
     InitPositionColours(m_s.season.Colours);
 
-    if (updates)
+    if (updates && !closed())
         checkVersion();
-    if (m_s.program.AutoDownload && !m_startOffline)
+    if (m_s.program.AutoDownload && !m_startOffline && !closed())
         downloadAll();
+    if (closed())
+        return finish();
     loadAll();
 
     window.SelectLeagueItem(m_s.season.CurrentLeague);
+    // "Fertig" before the league is shown, so that a league without data
+    // keeps the status text that says so.
+    window.StatusBar().SetText(QStringLiteral("Fertig"));
     qint16 league = m_s.season.CurrentLeague;
     window.UpdateData(league);
-    window.StatusBar().SetText(QStringLiteral("Fertig"));
+    finish();
+}
+
+bool StartUp::closed() const { return m_window->ClosedDuringStart(); }
+
+void StartUp::finish()
+{
+    m_window->SetStarting(false);
     QApplication::restoreOverrideCursor();
 }
 
 void StartUp::checkVersion()
 {
     // The message box comes first; the update window opens after it is closed.
-    if (m_s.network.CheckForNewVersion(m_s.ui) && m_s.openUpdateWindow)
+    if (m_s.network.CheckForNewVersion(m_s.ui) && m_s.openUpdateWindow && !closed())
         m_s.openUpdateWindow();
 }
 
-// Each league with its own data version; the first failure ends the
-// automatic download, and nothing more is asked of the server at start.
+// Each league with its own data version. A server that cannot be reached or
+// refuses ends the automatic download, and nothing more is asked of it at
+// start; a league that merely has no usable data (its stored copy damaged
+// and nothing to send) does not stop the others.
 void StartUp::downloadAll()
 {
-    for (qint16 league = 0; league < kLeagueCount; ++league) {
-        if (!m_window->DownloadLeague(league, false, m_s.season.DataVersion[league])) {
+    for (qint16 league = 0; league < kLeagueCount && !closed(); ++league) {
+        if (m_window->DownloadLeague(league, false, m_s.season.DataVersion[league]))
+            continue;
+        m_failed[league] = true;
+        if (m_s.store.LastDownloadResult() == SeasonFailed) {
             m_startOffline = true;
             return;
         }
     }
 }
 
-// The stored copy of every league, or a download where there is none.
+// The stored copy of every league, or a download where there is none. A
+// league whose download failed in this start has already fallen back on its
+// stored copy and told the user why; it is not asked again.
 void StartUp::loadAll()
 {
     m_window->ClearLeagueLists();
     for (qint16 league = 0; league < kLeagueCount; ++league) {
-        m_s.store.LoadSeasonData(m_window->StatusBar(), league, false, 0);
+        if (!m_failed[league])
+            m_s.store.LoadSeasonData(m_window->StatusBar(), league, false, 0);
         m_window->AppendLeague(league);
     }
 }

@@ -4,6 +4,7 @@
 // line, the version check, the automatic download of every league, loading
 // the stored copies, the league lists and Regionalliga West at its current
 // match day. Every start opens that league, whatever was shown last.
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -35,13 +36,18 @@ public:
         std::function<bool()> isOnline;
         // Opens the update window (not modal); may be empty.
         std::function<void()> openUpdateWindow;
+        // Ends the data server requests and drops the messages that would
+        // follow; called when the window is closed during the start. May be empty.
+        std::function<void()> abandon = {};
     };
 
     // Tests the connection and lays out the main window (not shown yet).
     explicit StartUp(const Services &services);
     ~StartUp();
 
-    // The rest of the start, up to the first table; returns when it is shown.
+    // The rest of the start, up to the first table; returns when it is
+    // shown, or as soon as it can once the window has been closed meanwhile
+    // (Window().ClosedDuringStart(): the program is to end).
     void Run();
 
     frmMain &Window() const { return *m_window; }
@@ -55,9 +61,15 @@ private:
     void checkVersion();
     void downloadAll();
     void loadAll();
+    // True when the window has been closed: the start goes no further.
+    bool closed() const;
+    // The window idle: hourglass off, downloads usable again.
+    void finish();
 
     Services m_s;
     bool m_startOffline = false;
+    // Leagues whose download failed in this start: not asked again.
+    std::array<bool, 6> m_failed{};
     std::unique_ptr<frmMain> m_window;
 };
 

@@ -65,7 +65,8 @@ TableView::TableView(QWidget *window) : QObject(window), m_window(window)
         mark->setText(QStringLiteral("*"));
         mark->setFont(SansFont(11, true));
         SetColours(mark, QColor(), Black); // stands on the row's fixed background
-        mark->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Centred: right-aligned, the glyph's overhang was cut by the label's edge.
+        mark->setAlignment(Qt::AlignCenter);
         mark->setCursor(Qt::PointingHandCursor);
         mark->setProperty(kSlotProperty, s);
         mark->installEventFilter(this);
@@ -201,6 +202,8 @@ void TableView::ShowRows(const LeagueTable &main, const LeagueTable &now,
         const int top = kPictureTop + TableRowControls::kRowPitch * r;
         MoveTopTw(m_imgTeam[league * kTeamSlots + s], top);
         MoveTopTw(m_lblMinusPoints[s], top);
+        // The marker takes the colour of its row's text: white on the blue row.
+        SetColours(m_lblMinusPoints[s], QColor(), IsFeatured(league, row.Team) ? White : Black);
 
         rowColours(r, league, row.Team, colours);
 
@@ -218,8 +221,9 @@ void TableView::ShowRows(const LeagueTable &main, const LeagueTable &now,
 
 void TableView::SetCurDay(int day)
 {
-    m_lblCurDay->setText(QStringLiteral("<-  ") + QString::number(day) +
-                         QStringLiteral(". Spieltag  "));
+    m_lblCurDay->setText(day < 1 ? QString()
+                                 : QStringLiteral("<-  ") + QString::number(day) +
+                                       QStringLiteral(". Spieltag  "));
 }
 
 void TableView::HighlightRow(int row)

@@ -35,7 +35,7 @@ public:
     // arrows by comparing with `before` (nullptr: every arrow unchanged).
     void ShowRows(const LeagueTable &main, const LeagueTable &now, const LeagueTable *before,
                   const PositionColours &colours, int league);
-    // "<-  5. Spieltag  " for day 5.
+    // "<-  5. Spieltag  " for day 5; no caption for day 0 (no match days).
     void SetCurDay(int day);
     // Moves the row frame to row 0..19.
     void HighlightRow(int row);

@@ -15,6 +15,7 @@
 #include "ui/common/club_pictures.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/ctrStatusProgressBar.h"
+#include "ui/common/fit_text.h"
 #include "ui/common/fonts.h"
 #include "ui/common/german_question.h"
 #include "ui/common/program_colours.h"
@@ -214,19 +215,30 @@ bool frmMain::keyPreview(QKeyEvent *key)
 
 // A download of the shown league; the button clicked stays disabled until it
 // has ended, and no second download starts meanwhile.
-void frmMain::cmdDownloadDaysClick(int index)
+void frmMain::cmdDownloadDaysClick(int)
 {
     if (m_downloading)
         return;
-    QPushButton *button = index == 0 ? m_column->cmdDownloadDays : m_picDays->cmdDownloadDays();
-    m_downloading = true;
-    button->setEnabled(false);
+    blockDownloads(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DownloadLeague(m_season.CurrentLeague, true, 0);
     QApplication::restoreOverrideCursor();
-    m_downloading = false;
+    blockDownloads(m_starting);
+}
+
+void frmMain::blockDownloads(bool blocked)
+{
+    m_downloading = blocked;
+    m_slider->SetDownloadsBlocked(blocked);
     // The panel may have moved meanwhile: its state decides which button is usable.
-    button->setEnabled((index == 1) == m_slider->IsOpen());
+    m_column->cmdDownloadDays->setEnabled(!blocked && !m_slider->IsOpen());
+    m_picDays->cmdDownloadDays()->setEnabled(!blocked && m_slider->IsOpen());
+}
+
+void frmMain::SetStarting(bool starting)
+{
+    m_starting = starting;
+    blockDownloads(starting);
 }
 
 bool frmMain::DownloadLeague(qint16 league, bool reshow, qint32 version)
@@ -270,7 +282,11 @@ void frmMain::SelectLeagueItem(qint16 league)
         list->setCurrentIndex(league);
 }
 
-void frmMain::SetNewsLine(const QByteArray &text) { m_lblNewsLine->setText(fromCp1252(text)); }
+void frmMain::SetNewsLine(const QByteArray &text)
+{
+    // The server's line may be of any length: smaller, then cut, never clipped.
+    SetFittingText(m_lblNewsLine, SansFont(12, true), fromCp1252(text), 10);
+}
 
 void frmMain::ShowWaitNotice()
 {
@@ -300,9 +316,29 @@ bool frmMain::UpdateData(qint16 &league)
     ComputeTable(m_season.MainTable, m_season.Grid, league, current, m_clock);
     FillMatchDayLists(league);
     m_table->PrepareLeague(m_season.MainTable, m_season.Colours, league);
+    // ShowTable finds no day to show; the rows would keep the last league's.
+    if (m_cmbDays[0]->count() == 0) {
+        showEmptyLeague(league);
+        return true;
+    }
     qint16 day = -1;
     ShowTable(league, day);
     return true;
+}
+
+void frmMain::showEmptyLeague(qint16 league)
+{
+    // The main table was just computed from a grid without a played match:
+    // the clubs in slot order, every figure 0.
+    m_table->ShowRows(m_season.MainTable, m_season.MainTable, nullptr, m_season.Colours, league);
+    m_table->SetCurDay(0);
+    m_picDays->ShowFixtures(m_season.Grid, league, -1);
+    m_picDays->ClearPendingMarker();
+    m_column->lblWait->hide();
+    m_ctrStatusProgress->SetCurProgress(0);
+    m_ctrStatusProgress->SetText(QStringLiteral("Keine Daten für ") +
+                                 fromCp1252(LeagueName(league, false)) +
+                                 QStringLiteral(" vorhanden"));
 }
 
 // Every step below guards its own failure and lets the next one run: a
@@ -370,6 +406,16 @@ void frmMain::restoreOfficial(int homeSlot, int awaySlot)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    // Closing during the start ends the program; the start's downloads are
+    // abandoned and nothing can be applied meanwhile.
+    if (m_starting) {
+        if (!m_closedDuringStart) {
+            m_closedDuringStart = true;
+            Q_EMIT StartAbandoned();
+        }
+        QWidget::closeEvent(event);
+        return;
+    }
     if (m_picDays->HasPendingMarker()) {
         const auto answer = AskGerman(QStringLiteral("Änderungen übernehmen?"),
                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

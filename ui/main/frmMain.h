@@ -60,6 +60,11 @@ public:
     void SelectLeagueItem(qint16 league); // in both lists; their events find it unchanged
     void SetNewsLine(const QByteArray &text);
     void ShowWaitNotice();
+    // While the start-up runs, the download buttons and applying are blocked
+    // as during a download, and closing the window ends the program.
+    void SetStarting(bool starting);
+    // True when the window was closed while the start-up ran.
+    bool ClosedDuringStart() const { return m_closedDuringStart; }
 
     // Shows the league afresh at its current match day; always true.
     bool UpdateData(qint16 &league);
@@ -90,6 +95,8 @@ Q_SIGNALS:
     // One of the print buttons: the league after `day`, its table and/or
     // its fixtures. The day is the one chosen in the panel's list.
     void PrintRequested(qint16 day, qint16 league, bool table, bool matchDay);
+    // The window was closed while the start-up ran: its requests are to end.
+    void StartAbandoned();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -98,6 +105,12 @@ protected:
 
 private:
     void cmdDownloadDaysClick(int index);
+    // Blocks or frees both download buttons and applying; freed, the button
+    // of the panel's state is usable.
+    void blockDownloads(bool blocked);
+    // The league without match days: its clubs with every figure 0, no
+    // fixtures, no day, and the status text says so.
+    void showEmptyLeague(qint16 league);
     bool keyPreview(QKeyEvent *key);
     void createBackground();
     void createBottom();
@@ -115,6 +128,8 @@ private:
     const Clock &m_clock;
     SeasonStore *m_store = nullptr;
     bool m_downloading = false;
+    bool m_starting = false;
+    bool m_closedDuringStart = false;
 
     TableView *m_table = nullptr;
     std::unique_ptr<CommandColumn> m_column;
