@@ -188,6 +188,7 @@ void TableView::ShowRows(const LeagueTable &main, const LeagueTable &now,
             mark->hide();
         } else {
             mark->setToolTip(QString::number(own->Deduction) + QStringLiteral(" Punkte Abzug"));
+            mark->setAccessibleName(mark->toolTip());
             mark->show();
         }
 

@@ -5,6 +5,7 @@
 #include "DayPanel.h"
 #include "ResultEntry.h"
 #include "TableView.h"
+#include "accessible_names.h"
 #include "core/cp1252.h"
 #include "core/season_store.h"
 #include "core/settings.h"
@@ -81,6 +82,7 @@ frmMain::frmMain(SeasonState &season, SettingsStore &settings, const Clock &cloc
         },
         [this] { return m_downloading; });
     connectEvents();
+    NameMainWindowControls(this);
     // The window sees every key before its controls do.
     qApp->installEventFilter(this);
 
