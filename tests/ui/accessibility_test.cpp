@@ -4,8 +4,14 @@
 // and side, the buttons their captions.
 #include "main_window_fixture.h"
 #include "core/cp1252.h"
+#include "core/program_settings.h"
+#include "core/ui_ports.h"
+#include "ui/dialogs/frmHTML.h"
+#include "ui/dialogs/frmInfo.h"
+#include "ui/dialogs/frmOptions.h"
 #include "ui/main/DayMenuSlider.h"
 #include "ui/main/TableLineAccessible.h"
+#include "ui/stats/frmStats.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -26,6 +32,24 @@ void walk(QAccessibleInterface *root, const std::function<void(QAccessibleInterf
     for (int i = 0; i < root->childCount(); ++i)
         if (QAccessibleInterface *child = root->child(i))
             walk(child, visit);
+}
+
+// The controls of `window` that take the focus or act but have no name.
+QStringList unnamedControls(QWidget *window)
+{
+    QStringList unnamed;
+    walk(QAccessible::queryAccessibleInterface(window), [&](QAccessibleInterface &i) {
+        const QAccessible::State state = i.state();
+        const QAccessible::Role role = i.role();
+        const bool acts = role == QAccessible::PushButton || role == QAccessible::ComboBox ||
+                          role == QAccessible::EditableText || role == QAccessible::Row ||
+                          role == QAccessible::CheckBox || state.focusable;
+        if (!state.invisible && acts && i.text(QAccessible::Name).trimmed().isEmpty())
+            unnamed.append(QStringLiteral("%1 (role %2)")
+                               .arg(i.object() ? i.object()->objectName() : QString())
+                               .arg(int(role)));
+    });
+    return unnamed;
 }
 
 QString nameOf(QObject *object)
@@ -71,22 +95,13 @@ TEST_F(AccessibilityTree, EveryControlOfTheMainWindowHasAName)
     while (window->Slider().IsMoving())
         const_cast<DayMenuSlider &>(window->Slider()).Tick();
 
+    EXPECT_EQ(unnamedControls(window.get()), QStringList());
     int rows = 0, buttons = 0;
     walk(QAccessible::queryAccessibleInterface(window.get()), [&](QAccessibleInterface &i) {
-        const QAccessible::State state = i.state();
-        const QAccessible::Role role = i.role();
-        if (state.invisible)
+        if (i.state().invisible)
             return;
-        const bool acts = role == QAccessible::PushButton || role == QAccessible::ComboBox ||
-                          role == QAccessible::EditableText || role == QAccessible::Row ||
-                          role == QAccessible::CheckBox || state.focusable;
-        const QString name = i.text(QAccessible::Name);
-        if (acts) {
-            EXPECT_FALSE(name.trimmed().isEmpty())
-                << "role " << role << " " << qPrintable(i.object() ? i.object()->objectName() : QString());
-        }
-        rows += role == QAccessible::Row;
-        buttons += role == QAccessible::PushButton;
+        rows += i.role() == QAccessible::Row;
+        buttons += i.role() == QAccessible::PushButton;
     });
     EXPECT_EQ(rows, visibleCount("lblLineBack", kTeamSlots));
     EXPECT_GE(buttons, 13);
@@ -108,6 +123,23 @@ TEST_F(AccessibilityTree, EveryControlOfTheMainWindowHasAName)
     // Buttons speak their captions.
     EXPECT_EQ(nameOf(child<QWidget>("cmdPrintTable")), QStringLiteral("Tabelle drucken..."));
     EXPECT_EQ(nameOf(child<QWidget>("cmdPrintTableDay")), QStringLiteral("Tabelle mit Spieltag drucken..."));
+}
+
+TEST_F(AccessibilityTree, EveryControlOfTheOtherWindowsHasAName)
+{
+    open(3);
+    SilentUi ui;
+    ProgramSettings program;
+    std::array<qint32, 6> versions{};
+    frmOptions options(settings, program, versions, ui);
+    frmInfo info("http://127.0.0.1:41112/ktf/");
+    frmHTML html(*season, settings, clock, ui, -1);
+    frmStats stats(*season, settings, clock);
+    for (QWidget *w : {static_cast<QWidget *>(&options), static_cast<QWidget *>(&info),
+                       static_cast<QWidget *>(&html), static_cast<QWidget *>(&stats)}) {
+        w->show();
+        EXPECT_EQ(unnamedControls(w), QStringList()) << qPrintable(w->objectName());
+    }
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/text_contrast.h"
+#include "core/data_transfer.h"
 #include "core/program_settings.h"
+#include "core/season_source.h"
+#include "core/season_store.h"
 #include "net/data_service.h"
 #include "net/page_fetcher.h"
 #include "server/data_server.h"
@@ -12,6 +15,9 @@
 #include "server/season_library.h"
 #include "ui/common/FocusMark.h"
 #include "ui/common/WrapButton.h"
+#include "ui/dialogs/frmExport.h"
+#include "ui/dialogs/frmHTML.h"
+#include "ui/dialogs/frmHistory.h"
 #include "ui/dialogs/frmInfo.h"
 #include "ui/dialogs/frmOptions.h"
 #include "ui/dialogs/frmUpdate.h"
@@ -191,6 +197,30 @@ TEST_P(DialogLegibility, EveryTextStandsOutFromItsBackground)
                   QLatin1String(latest));
         expectLegible(&update, latest);
     }
+}
+
+// The windows without colours of their own: their texts and focus marks.
+TEST_P(DialogLegibility, ExportHistoryAndHtmlWindows)
+{
+    SeasonState season;
+    InitPositionColours(season.Colours);
+    frmHTML html(season, store, clock, ui, -1);
+    expectLegible(&html, "HTML export");
+
+    UnreachableSource offline;
+    SilentStatus status;
+    SeasonStore seasonStore(season, store, offline, ui, clock);
+    DataImport import(store, seasonStore, settings, ui);
+    class NoQuestions final : public QuestionPort {
+        bool AskYesNo(const QByteArray &) override { return false; }
+    } questions;
+    frmExport transfer({store, import, status, {}, ui, questions});
+    expectLegible(&transfer, "data file window");
+
+    PageFetcher fetcher(settings, "127.0.0.1:" + QByteArray::number(server.port()), clock);
+    DataService service(fetcher, store, versions);
+    frmHistory history(service, ui);
+    expectLegible(&history, "version history");
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, DialogLegibility, ::testing::ValuesIn(kThemes),
