@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace ktf;
 
@@ -34,8 +35,9 @@ void walk(QAccessibleInterface *root, const std::function<void(QAccessibleInterf
             walk(child, visit);
 }
 
-// The controls of `window` that take the focus or act but have no name.
-QStringList unnamedControls(QWidget *window)
+// The controls of `window` that take the focus, act or show a picture but
+// have no name, joined by blanks.
+std::string unnamedControls(QWidget *window)
 {
     QStringList unnamed;
     walk(QAccessible::queryAccessibleInterface(window), [&](QAccessibleInterface &i) {
@@ -43,13 +45,14 @@ QStringList unnamedControls(QWidget *window)
         const QAccessible::Role role = i.role();
         const bool acts = role == QAccessible::PushButton || role == QAccessible::ComboBox ||
                           role == QAccessible::EditableText || role == QAccessible::Row ||
-                          role == QAccessible::CheckBox || state.focusable;
+                          role == QAccessible::CheckBox || role == QAccessible::Graphic ||
+                          state.focusable;
         if (!state.invisible && acts && i.text(QAccessible::Name).trimmed().isEmpty())
             unnamed.append(QStringLiteral("%1 (role %2)")
                                .arg(i.object() ? i.object()->objectName() : QString())
                                .arg(int(role)));
     });
-    return unnamed;
+    return unnamed.join(u' ').toStdString();
 }
 
 QString nameOf(QObject *object)
@@ -95,7 +98,7 @@ TEST_F(AccessibilityTree, EveryControlOfTheMainWindowHasAName)
     while (window->Slider().IsMoving())
         const_cast<DayMenuSlider &>(window->Slider()).Tick();
 
-    EXPECT_EQ(unnamedControls(window.get()), QStringList());
+    EXPECT_EQ(unnamedControls(window.get()), "");
     int rows = 0, buttons = 0;
     walk(QAccessible::queryAccessibleInterface(window.get()), [&](QAccessibleInterface &i) {
         if (i.state().invisible)
@@ -138,7 +141,7 @@ TEST_F(AccessibilityTree, EveryControlOfTheOtherWindowsHasAName)
     for (QWidget *w : {static_cast<QWidget *>(&options), static_cast<QWidget *>(&info),
                        static_cast<QWidget *>(&html), static_cast<QWidget *>(&stats)}) {
         w->show();
-        EXPECT_EQ(unnamedControls(w), QStringList()) << qPrintable(w->objectName());
+        EXPECT_EQ(unnamedControls(w), "") << qPrintable(w->objectName());
     }
 }
 
