@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QChildEvent>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
@@ -23,7 +23,8 @@ namespace {
 // What the ring lies on: the control's own face.
 QColor faceOf(const QWidget *control)
 {
-    if (const auto *button = qobject_cast<const WrapButton *>(control); button && button->BackColour().isValid())
+    const auto *button = qobject_cast<const WrapButton *>(control);
+    if (button && button->BackColour().isValid())
         return button->BackColour();
     const QPalette &pal = control->palette();
     if (qobject_cast<const QCheckBox *>(control) || qobject_cast<const QRadioButton *>(control))
@@ -32,8 +33,8 @@ QColor faceOf(const QWidget *control)
         return pal.color(QPalette::Button);
     if (const auto *box = qobject_cast<const QComboBox *>(control))
         return box->isEditable() ? pal.color(QPalette::Base) : pal.color(QPalette::Button);
-    if (qobject_cast<const QLineEdit *>(control) || qobject_cast<const QAbstractItemView *>(control) ||
-        qobject_cast<const QTextEdit *>(control))
+    if (qobject_cast<const QLineEdit *>(control) ||
+        qobject_cast<const QAbstractItemView *>(control) || qobject_cast<const QTextEdit *>(control))
         return pal.color(control->backgroundRole() == QPalette::Window ? QPalette::Window
                                                                         : QPalette::Base);
     return pal.color(control->backgroundRole());
@@ -64,8 +65,6 @@ QColor surroundingsOf(const QWidget *control)
     return control->palette().color(QPalette::Window);
 }
 
-} // namespace
-
 // The ring itself: transparent but for its edge, deaf to the mouse.
 class FocusRing : public QWidget {
 public:
@@ -90,6 +89,8 @@ protected:
     }
 };
 
+} // namespace
+
 FocusMark::FocusMark(QObject *application) : QObject(application)
 {
     setObjectName(QStringLiteral("focusMarkFollower"));
@@ -99,14 +100,17 @@ FocusMark::FocusMark(QObject *application) : QObject(application)
 void FocusMark::Install()
 {
     QCoreApplication *application = QCoreApplication::instance();
-    if (!application->findChild<FocusMark *>(QStringLiteral("focusMarkFollower"), Qt::FindDirectChildrenOnly))
+    const QString name = QStringLiteral("focusMarkFollower");
+    if (!application->findChild<FocusMark *>(name, Qt::FindDirectChildrenOnly))
         new FocusMark(application);
 }
 
 QColor FocusMark::RingColour(const QWidget *control)
 {
     const QColor face = faceOf(control), around = surroundingsOf(control);
-    const auto worst = [&](const QColor &c) { return std::min(ContrastRatio(c, face), ContrastRatio(c, around)); };
+    const auto worst = [&](const QColor &c) {
+        return std::min(ContrastRatio(c, face), ContrastRatio(c, around));
+    };
     // The palette's highlight, or a darker or lighter shade of it, where one
     // reads well on both; else black or white, whichever reads better.
     const QColor highlight = control->palette().color(QPalette::Active, QPalette::Highlight);
