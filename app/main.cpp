@@ -14,7 +14,9 @@
 #include "net/page_fetcher.h"
 #include "net/server_address.h"
 #include "output/current_printer.h"
+#include "ui/common/FocusMark.h"
 #include "ui/common/WidgetUiPort.h"
+#include "ui/common/german_qt_texts.h"
 #include "ui/dialogs/PrintLeague.h"
 #include "ui/dialogs/frmUpdate.h"
 #include "ui/main/FirstTableWatch.h"
@@ -31,6 +33,9 @@ int main(int argc, char *argv[])
     ktf::StartAhead ahead(ktf::StartUp::kFirstLeague);
     QApplication app(argc, argv);
     ahead.ApplicationReady();
+    // Before the first window, so that no window has to be told of a new language.
+    ktf::InstallGermanQtTexts();
+    ktf::FocusMark::Install();
     // Ties the windows to the menu entry and icon that the package installs.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kicktafel.ktf"));
     ktf::SystemClock clock;

@@ -7,8 +7,15 @@
 #include "scripted_dialogs.h"
 #include "tests/output/output_fixture.h"
 #include "tests/support/recording_ports.h"
+#include "modal_driver.h"
+#include "output/painter_printer.h"
+#include "output/print_job.h"
+#include "ui/dialogs/QtDialogPlatform.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,6 +36,27 @@ struct Fixture {
         PrintLeague(3, 0, table, matchDay, {*season, clock, printer, ui, &dialogs});
     }
 };
+
+// The pages of a PDF file: their count and the size of the first.
+struct PdfPages {
+    qsizetype count = 0;
+    QByteArray mediaBox;
+};
+PdfPages pagesOf(const QString &file)
+{
+    QFile pdf(file);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = pdf.readAll();
+    PdfPages pages;
+    QRegularExpressionMatchIterator page =
+        QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")).globalMatch(QString::fromLatin1(bytes));
+    for (; page.hasNext(); page.next())
+        ++pages.count;
+    const qsizetype box = bytes.indexOf("/MediaBox");
+    pages.mediaBox = bytes.mid(box, bytes.indexOf(']', box) - box);
+    return pages;
+}
 
 } // namespace
 
@@ -79,4 +107,45 @@ TEST(PrintLeague, FailuresEndInAGermanMessage)
         EXPECT_EQ(f.ui.messages[0].icon, MessageIcon::Exclamation);
         EXPECT_EQ(f.ui.messages[0].text, cp(c.message));
     }
+}
+
+// Without a print queue the system's print dialog opens on its PDF printer;
+// confirmed there, the job lands in the file it names, with the pages that
+// printing straight into a PDF file (as ktf-cli does) gives.
+TEST(PrintLeague, WithoutAPrintQueueTheDialogPrintsIntoAPdfFile)
+{
+    QtDialogPlatform platform;
+    if (!platform.InstalledPrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a print queue";
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("tabelle.pdf"));
+    Fixture f;
+    bool pdfPrinter = false;
+    test::DriveModal(
+        [&] { PrintLeague(3, 0, true, true, {*f.season, f.clock, f.printer, f.ui, &platform}); },
+        [&](QWidget &modal) {
+            auto *dialog = qobject_cast<QPrintDialog *>(&modal);
+            ASSERT_TRUE(dialog) << modal.metaObject()->className();
+            pdfPrinter = dialog->printer()->outputFormat() == QPrinter::PdfFormat;
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+            ASSERT_TRUE(name);
+            name->setText(chosen);
+            dialog->accept();
+        });
+    EXPECT_TRUE(pdfPrinter);
+    EXPECT_TRUE(f.ui.messages.isEmpty());
+
+    QPrinter straight(QPrinter::HighResolution);
+    straight.setOutputFormat(QPrinter::PdfFormat);
+    straight.setOutputFileName(dir.filePath(QStringLiteral("direkt.pdf")));
+    {
+        PainterPrinter direct(straight);
+        PrintLeagueJob(direct, {f.season->Grid, f.season->MainTable, f.clock}, 3, 0, true, true);
+        ASSERT_FALSE(direct.Failed());
+    }
+
+    const PdfPages viaDialog = pagesOf(chosen), expected = pagesOf(straight.outputFileName());
+    EXPECT_GT(expected.count, 0);
+    EXPECT_EQ(viaDialog.count, expected.count);
+    EXPECT_EQ(viaDialog.mediaBox, expected.mediaBox);
 }

@@ -163,23 +163,6 @@ TEST(clsCommonDialog, CancelGivesFalseOnlyWithCancelError)
     }
 }
 
-TEST(clsCommonDialog, NoPrinterAtAllRaises4103)
-{
-    QtDialogPlatform platform;
-    if (!platform.InstalledPrinters().isEmpty())
-        GTEST_SKIP() << "this machine has printers";
-    clsCommonDialog d(&platform);
-    try {
-        d.ShowPrinter();
-        FAIL() << "no error raised";
-    } catch (const CommonDialogError &e) {
-        EXPECT_EQ(e.Number, 4103);
-        EXPECT_EQ(e.Description, QStringLiteral("The function could not find any printers."));
-        EXPECT_EQ(e.Source, QStringLiteral("KTF.clsCommonDialog"));
-        EXPECT_EQ(DialogErrorMessage(e), cp(u8"Es ist kein Drucker eingerichtet. Bitte richten Sie zuerst einen Drucker ein."));
-    }
-}
-
 TEST(clsCommonDialog, FailuresRaiseTheirCodeAndText)
 {
     test::ScriptedDialogs dialogs;
@@ -215,6 +198,7 @@ TEST(clsCommonDialog, FailuresRaiseTheirCodeAndText)
         } catch (const CommonDialogError &e) {
             EXPECT_EQ(e.Number, c.number);
             EXPECT_EQ(e.Description, QString::fromLatin1(c.text));
+            EXPECT_EQ(e.Source, QStringLiteral("KTF.clsCommonDialog"));
         }
     }
 }

@@ -4,19 +4,29 @@
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/text_contrast.h"
+#include "core/data_transfer.h"
 #include "core/program_settings.h"
+#include "core/season_source.h"
+#include "core/season_store.h"
 #include "net/data_service.h"
 #include "net/page_fetcher.h"
 #include "server/data_server.h"
 #include "server/request_router.h"
 #include "server/season_library.h"
+#include "ui/common/FocusMark.h"
 #include "ui/common/WrapButton.h"
+#include "ui/dialogs/frmExport.h"
+#include "ui/dialogs/frmHTML.h"
+#include "ui/dialogs/frmHistory.h"
 #include "ui/dialogs/frmInfo.h"
 #include "ui/dialogs/frmOptions.h"
 #include "ui/dialogs/frmUpdate.h"
 #include "ui/main/DayMenuSlider.h"
+#include "ui/stats/frmStats.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QSignalSpy>
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -34,6 +44,16 @@ struct Theme {
 };
 QPalette defaultPalette() { return QApplication::palette(); }
 void PrintTo(const Theme &theme, std::ostream *os) { *os << theme.name; }
+
+// Every control Tab reaches in the active `window` shows a clear mark when focused.
+void expectFocusMarked(QWidget *window, const char *state)
+{
+    FocusMark::Install();
+    QApplication::setActiveWindow(window);
+    for (const test::UnmarkedFocus &u : test::FindUnmarkedFocus(window))
+        ADD_FAILURE() << state << ": focus on " << qPrintable(u.control) << " changes "
+                      << u.markedPixels << " pixels by 3:1, a ring needs " << u.needed;
+}
 const Theme kThemes[] = {{"light", defaultPalette}, {"dark", test::DarkPalette}};
 
 struct Legibility : test::MainWindowFixture, ::testing::WithParamInterface<Theme> {
@@ -81,6 +101,36 @@ TEST_P(Legibility, EveryTextStandsOutFromItsBackground)
     check("a result waiting to be applied");
 }
 
+TEST_P(Legibility, EveryFocusedControlIsMarked)
+{
+    open(3);
+    expectFocusMarked(window.get(), "panel closed");
+    window->ToggleDayMenu();
+    while (window->Slider().IsMoving())
+        const_cast<DayMenuSlider &>(window->Slider()).Tick();
+    expectFocusMarked(window.get(), "panel open");
+}
+
+// The statistics window opens with its club list focused, so that the arrow
+// keys step through the clubs at once.
+TEST_P(Legibility, StatisticsWindowFocus)
+{
+    open(3); // the main window names the clubs
+    frmStats stats(*season, settings, clock);
+    QSignalSpy loaded(&stats, &frmStats::DataLoaded);
+    stats.show();
+    QApplication::setActiveWindow(&stats);
+    ASSERT_TRUE(loaded.wait(10000));
+    auto *clubs = stats.findChild<QComboBox *>(QStringLiteral("cmbTeam"));
+    ASSERT_TRUE(clubs);
+    EXPECT_EQ(stats.focusWidget(), clubs);
+    ASSERT_GT(clubs->count(), 1);
+    const int before = clubs->currentIndex();
+    QTest::keyClick(clubs, Qt::Key_Down);
+    EXPECT_EQ(clubs->currentIndex(), before + 1);
+    expectFocusMarked(&stats, "statistics");
+}
+
 TEST_P(Legibility, FixedColoursStay)
 {
     open(3);
@@ -113,6 +163,7 @@ struct DialogLegibility : ::testing::TestWithParam<Theme> {
         for (const test::IllegibleText &t : test::FindIllegibleTexts(window))
             ADD_FAILURE() << state << ": " << qPrintable(t.control) << " \"" << qPrintable(t.text)
                           << "\" contrast " << t.contrast;
+        expectFocusMarked(window, state);
     }
 
     QPalette original;
@@ -146,6 +197,30 @@ TEST_P(DialogLegibility, EveryTextStandsOutFromItsBackground)
                   QLatin1String(latest));
         expectLegible(&update, latest);
     }
+}
+
+// The windows without colours of their own: their texts and focus marks.
+TEST_P(DialogLegibility, ExportHistoryAndHtmlWindows)
+{
+    SeasonState season;
+    InitPositionColours(season.Colours);
+    frmHTML html(season, store, clock, ui, -1);
+    expectLegible(&html, "HTML export");
+
+    UnreachableSource offline;
+    SilentStatus status;
+    SeasonStore seasonStore(season, store, offline, ui, clock);
+    DataImport import(store, seasonStore, settings, ui);
+    class NoQuestions final : public QuestionPort {
+        bool AskYesNo(const QByteArray &) override { return false; }
+    } questions;
+    frmExport transfer({store, import, status, {}, ui, questions});
+    expectLegible(&transfer, "data file window");
+
+    PageFetcher fetcher(settings, "127.0.0.1:" + QByteArray::number(server.port()), clock);
+    DataService service(fetcher, store, versions);
+    frmHistory history(service, ui);
+    expectLegible(&history, "version history");
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, DialogLegibility, ::testing::ValuesIn(kThemes),

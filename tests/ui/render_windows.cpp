@@ -12,6 +12,8 @@
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/render_output.h"
 #include "tests/ui/render_transfer.h"
+#include "ui/common/FocusMark.h"
+#include "ui/common/german_qt_texts.h"
 #include "ui/common/twips.h"
 #include "ui/main/DayMenuSlider.h"
 #include "ui/main/DayPanel.h"
@@ -29,11 +31,17 @@
 using namespace ktf;
 
 int RenderStatsWindows(const QString &outDir); // render_stats.cpp
+namespace ktf {
+int RenderQtDialogs(const QString &out); // render_qt_dialogs.cpp
+}
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program shows them: Qt's texts in German, the focus marked.
+    InstallGermanQtTexts();
+    FocusMark::Install();
     if (argc < 2) {
         std::fprintf(stderr, "usage: render_windows OUTDIR [--dark]\n");
         return 2;
@@ -137,5 +145,9 @@ int main(int argc, char **argv)
         return 1;
     const int dialogsFailed = RenderDialogs(out);
     const int outputFailed = RenderOutputWindows(out, *season);
-    return written == int(std::size(shots)) + 3 + 2 && dialogsFailed == 0 && outputFailed == 0 ? 0 : 1;
+    const int qtFailed = RenderQtDialogs(out);
+    return written == int(std::size(shots)) + 3 + 2 && dialogsFailed == 0 && outputFailed == 0 &&
+                   qtFailed == 0
+               ? 0
+               : 1;
 }

@@ -1,13 +1,16 @@
 #include "text_contrast.h"
 
+#include "ui/common/control_helpers.h"
 #include "ui/main/TableRowControls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -16,13 +19,7 @@
 namespace ktf::test {
 namespace {
 
-double luminance(const QColor &c)
-{
-    const auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
+double luminance(const QColor &c) { return RelativeLuminance(c); }
 
 // The text a control shows and the palette role it draws it in.
 bool textOf(const QWidget *w, QString *text, QPalette::ColorRole *role)
@@ -75,11 +72,6 @@ double contrast(double la, double lb)
 
 } // namespace
 
-double ContrastRatio(const QColor &a, const QColor &b)
-{
-    return contrast(luminance(a), luminance(b));
-}
-
 std::vector<IllegibleText> FindIllegibleTexts(QWidget *window, double minContrast)
 {
     const QImage image = window->grab().toImage();
@@ -103,6 +95,41 @@ std::vector<IllegibleText> FindIllegibleTexts(QWidget *window, double minContras
                                                             : w->objectName();
             found.push_back({name, text, seen});
         }
+    }
+    return found;
+}
+
+std::vector<UnmarkedFocus> FindUnmarkedFocus(QWidget *window, double minContrast)
+{
+    std::vector<UnmarkedFocus> found;
+    // The focus mark comes and goes with the focus: held by pointers that see it go.
+    std::vector<QPointer<QWidget>> controls;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        controls.emplace_back(w);
+    for (QWidget *w : controls) {
+        if (!w || !w->isVisibleTo(window) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
+            w->focusProxy() != nullptr)
+            continue;
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        const QImage before = window->grab().toImage();
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QImage after = window->grab().toImage();
+        const qreal ratio = after.devicePixelRatio();
+        const QRect logical(w->mapTo(window, QPoint(0, 0)), w->size());
+        const QRect area = QRect(logical.topLeft() * ratio, logical.size() * ratio)
+                               .adjusted(-2, -2, 2, 2) & after.rect();
+        int marked = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (ContrastRatio(before.pixelColor(x, y), after.pixelColor(x, y)) >= minContrast)
+                    ++marked;
+        const int needed = int(2 * (logical.width() + logical.height()) * ratio) - 12;
+        if (!w->hasFocus() || marked < needed)
+            found.push_back({w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className())
+                                                       : w->objectName(),
+                             marked, needed});
     }
     return found;
 }

@@ -11,6 +11,11 @@ namespace ktf {
 void SetColours(QWidget *widget, const QColor &background, const QColor &text);
 // Black or white, whichever reads better on `background`.
 QColor TextColourOn(const QColor &background);
+// Relative luminance (0 black .. 1 white) and the contrast ratio of two
+// colours, 1 (equal) to 21 (black on white), as accessibility guidelines
+// measure them.
+double RelativeLuminance(const QColor &colour);
+double ContrastRatio(const QColor &a, const QColor &b);
 // For windows whose texts have colours of their own, chosen for a light face:
 // under a dark desktop theme they keep a light face, so those colours stay
 // readable.

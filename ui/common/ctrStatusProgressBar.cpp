@@ -23,6 +23,7 @@ ctrStatusProgressBar::ctrStatusProgressBar(QWidget *parent)
     m_lblStatus->setFont(SansFont());
     m_lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_picProgress->setObjectName(QStringLiteral("picProgress"));
+    m_picProgress->setAccessibleName(QStringLiteral("Fortschritt"));
     m_picProgress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTw(m_lblStatus, 60, 30, 1455, 255);
     PlaceTw(m_picProgress, 0, 15, 0, 255);

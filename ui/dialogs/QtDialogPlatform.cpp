@@ -3,6 +3,7 @@
 #include "clsCommonDialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -66,11 +67,15 @@ PrintDialogAnswer QtDialogPlatform::RunPrintDialog(const PrintDialogRequest &req
 {
     m_error = 0;
     PrintDialogAnswer answer;
-    if (InstalledPrinters().isEmpty()) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Without a print queue the dialog still prints into a PDF file: it opens
+    // on that printer.
+    if (InstalledPrinters().isEmpty())
+        printer->setOutputFileName(QDir::home().filePath(QStringLiteral("ktf-druck.pdf")));
+    if (!printer->isValid()) { // neither a queue nor a PDF printer
         m_error = kNoPrinters;
         return answer;
     }
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setCopyCount(request.Copies);
     // The page range is preset only when the caller asks for page numbers;
     // otherwise the dialog starts on all pages.

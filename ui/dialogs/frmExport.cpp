@@ -56,6 +56,10 @@ frmExport::frmExport(const ExportWindowServices &services, QWidget *parent)
     m_txtFile[0] = make<QLineEdit>(importFrame, "txtFile_0", QString(), 240, 360, 3855, 315);
     m_cmdBrowseForFile[0] =
         make<QPushButton>(importFrame, "cmdBrowseForFile_0", QStringLiteral("..."), 4200, 360, 435, 315);
+    m_txtFile[1]->setAccessibleName(QStringLiteral("Exportdatei"));
+    m_txtFile[0]->setAccessibleName(QStringLiteral("Importdatei"));
+    m_cmdBrowseForFile[1]->setAccessibleName(QString::fromUtf8("Exportdatei wählen"));
+    m_cmdBrowseForFile[0]->setAccessibleName(QString::fromUtf8("Importdatei wählen"));
     m_lblFileExists = make<QLabel>(importFrame, "lblFileExists",
                                    QStringLiteral("Datei existiert nicht"), 240, 780, 2100, 255);
     SetColours(m_lblFileExists, QColor(), QColor(192, 0, 0));

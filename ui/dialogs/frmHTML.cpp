@@ -67,6 +67,10 @@ frmHTML::frmHTML(const SeasonState &season, SettingsStore &settings, const Clock
     m_cmdCancel = make<QPushButton>(this, "cmdCancel", 3000, 3120, 1455, 315);
     m_cmdCancel->setText(QStringLiteral("Abbrechen"));
 
+    m_cmbDay->setAccessibleName(QStringLiteral("Spieltag"));
+    m_cmbLiga->setAccessibleName(QStringLiteral("Liga"));
+    m_cmbTeams->setAccessibleName(QStringLiteral("Favorisierte Mannschaft"));
+
     connect(m_cmbLiga, &QComboBox::currentIndexChanged, this, &frmHTML::cmbLigaClick);
     connect(m_chkExportTable, &QCheckBox::toggled, this, &frmHTML::updateGenerate);
     connect(m_chkExportDay, &QCheckBox::toggled, this, &frmHTML::updateGenerate);

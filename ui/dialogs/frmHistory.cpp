@@ -20,6 +20,7 @@ frmHistory::frmHistory(DataService &service, UiPort &ui, QWidget *owner) : QDial
     m_text1 = new QPlainTextEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setReadOnly(true);
+    m_text1->setAccessibleName(QStringLiteral("Versionsgeschichte"));
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     PlaceTw(m_text1, 120, 120, kInnerWidth - 240, kInnerHeight - 240);
     CentreOver(this, owner, CentreBy::OuterSize);

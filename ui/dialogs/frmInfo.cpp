@@ -64,6 +64,7 @@ frmInfo::frmInfo(const QByteArray &homePage, QWidget *owner) : QDialog(owner)
     logo->setObjectName(QStringLiteral("Image1"));
     logo->setPixmap(ProgramLogo(Tw(1440)));
     PlaceTw(logo, 120, 120, 1440, 1440);
+    logo->setAccessibleName(QStringLiteral("KTF-Logo"));
 
     const int textLeft = 1800, textWidth = kInnerWidth - textLeft - 120;
     QLabel *version = PlaceLabel(this, "Label1_0", VersionLine(), textLeft, 150, textWidth, 285);
@@ -90,6 +91,7 @@ frmInfo::frmInfo(const QByteArray &homePage, QWidget *owner) : QDialog(owner)
     donate->setObjectName(QStringLiteral("Picture1"));
     donate->setPixmap(DonateButton(Tw(1320), Tw(360)));
     donate->setToolTip(QStringLiteral("Hier klicken, um zu spenden."));
+    donate->setAccessibleName(QStringLiteral("Spenden per PayPal"));
     // The donation lines start a little further right than the text above,
     // to leave room for "per Banküberweisung:".
     const int donationLeft = 2040;

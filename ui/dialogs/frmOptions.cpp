@@ -125,6 +125,14 @@ void frmOptions::createControls()
                            m_txtServerHost})
         box->installEventFilter(this);
 
+    // What a screen reader says of each box: its label's words.
+    m_txtProxyServer->setAccessibleName(QStringLiteral("Proxy-Adresse"));
+    m_txtProxyPort->setAccessibleName(QStringLiteral("Proxy-Port"));
+    m_txtProxyUser->setAccessibleName(QStringLiteral("Proxy-User"));
+    m_txtProxyPassword->setAccessibleName(QStringLiteral("Proxy-Passwort"));
+    m_cmbServerTimeout->setAccessibleName(QStringLiteral("Timeout"));
+    m_txtServerHost->setAccessibleName(QStringLiteral("Server"));
+
     connect(m_chkUsingProxy, &QCheckBox::toggled, this, &frmOptions::chkUsingProxyClick);
     connect(ok, &QPushButton::clicked, this, &frmOptions::cmdOkClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -125,6 +125,7 @@ void DayPanel::createFixtureFrame()
     f.txtDays->setTabStopDistance(Tw(1650));
     SetColours(f.txtDays, White, QColor(0, 0, 0));
     PlaceTw(f.txtDays, 120, kListTop, 5775, 2150);
+    f.txtDays->setAccessibleName(QStringLiteral("Spiele des Spieltags"));
 
     const QFont mono = MonoFont(12, true);
     for (int m = 0; m < kMatchSlots; ++m) {
@@ -256,6 +257,11 @@ void DayPanel::fillFixtures()
                               QStringLiteral("  -  ") + fromCp1252(r.AwayTeam));
             f.txtResults[2 * m]->setText(r.Played ? QString::number(r.HomeGoals) : QString());
             f.txtResults[2 * m + 1]->setText(r.Played ? QString::number(r.AwayGoals) : QString());
+            const QString match = QStringLiteral("Spiel %1, %2 - %3, Tore ")
+                                      .arg(m + 1)
+                                      .arg(fromCp1252(r.HomeTeam), fromCp1252(r.AwayTeam));
+            f.txtResults[2 * m]->setAccessibleName(match + fromCp1252(r.HomeTeam) + QStringLiteral(" (Heim)"));
+            f.txtResults[2 * m + 1]->setAccessibleName(match + fromCp1252(r.AwayTeam) + QStringLiteral(" (Gast)"));
         }
         const OwnResult *own = used ? ShownOwnResult(m) : nullptr;
         const QString official =

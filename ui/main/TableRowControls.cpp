@@ -1,10 +1,13 @@
 #include "TableRowControls.h"
 
+#include "TableLineAccessible.h"
+
 #include "core/cp1252.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/fonts.h"
 #include "ui/common/twips.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -110,6 +113,7 @@ private:
 
 TableLine::TableLine(QWidget *parent) : QWidget(parent)
 {
+    TableLineAccessible::Register(); // a screen reader hears the row's cells
     setAutoFillBackground(true);
     setFont(SansFont());
 }
@@ -120,6 +124,10 @@ void TableLine::setText(Cell c, const QString &text)
         return;
     m_texts[c] = text;
     update(cellRect(c));
+    if (QAccessible::isActive()) { // a screen reader follows the row's new values
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 QRect TableLine::cellRect(Cell c)

@@ -153,6 +153,8 @@ void TableView::leaguePictures(int league)
         img = newLabel(m_window, IndexedName("imgTeam", league * kTeamSlots + slot));
         img->hide();
         img->setToolTip(fromCp1252(DefaultTeamList(league).value(slot)));
+        img->setAccessibleName(img->toolTip().isEmpty() ? QStringLiteral("Freier Platz")
+                                                        : img->toolTip());
         PlaceTw(img, 600, kPictureTop + TableRowControls::kRowPitch * slot, 300, 300);
         img->stackUnder(m_lblMinusPoints[0]);
     }
@@ -189,6 +191,7 @@ void TableView::ShowRows(const LeagueTable &main, const LeagueTable &now,
             mark->hide();
         } else {
             mark->setToolTip(QString::number(own->Deduction) + QStringLiteral(" Punkte Abzug"));
+            mark->setAccessibleName(mark->toolTip());
             mark->show();
         }
 
@@ -216,6 +219,10 @@ void TableView::ShowRows(const LeagueTable &main, const LeagueTable &now,
                 trend = Trend::Up;
         }
         controls.SetTrend(m_image4[int(trend)]->pixmap());
+        // What a screen reader says of the arrow, in the order of Trend.
+        static const char *const kTrendNames[] = {"Platz verbessert", "Platz gehalten",
+                                                  "Platz verschlechtert"};
+        controls.trend()->setAccessibleName(QLatin1String(kTrendNames[int(trend)]));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "OwnResultsControls.h"
 #include "ResultEntry.h"
 #include "TableView.h"
+#include "accessible_names.h"
 #include "core/cp1252.h"
 #include "core/own_results_store.h"
 #include "core/season_store.h"
@@ -87,6 +88,7 @@ frmMain::frmMain(SeasonState &season, SettingsStore &settings, const Clock &cloc
         [this] { return m_downloading; });
     m_own = new OwnResultsControls(*m_picDays, [this](int home, int away) { restoreOfficial(home, away); });
     connectEvents();
+    NameMainWindowControls(this);
     // The window sees every key before its controls do.
     qApp->installEventFilter(this);
 

@@ -59,6 +59,11 @@ frmStats::frmStats(const SeasonState &season, SettingsStore &settings, const Clo
     PlaceTw(m_cmbLiga, 840, 4080, 1815, 315);
     m_cmbTeam = list(this, "cmbTeam");
     PlaceTw(m_cmbTeam, 2760, 4080, 2535, 315);
+    m_cmbLiga->setAccessibleName(QStringLiteral("Liga"));
+    m_cmbTeam->setAccessibleName(QStringLiteral("Verein"));
+    m_picture1->setAccessibleName(QStringLiteral("Platzierungsverlauf"));
+    m_picture1->setAccessibleDescription(
+        Utf8(u8"Die Platzierung des Vereins nach jedem Spieltag; mögliche Platzierungen sind dunkel hinterlegt"));
     QLabel *hint = label(this, "Label2", Utf8(u8"Mögliche Platzierungen sind dunkel hinterlegt"));
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -111,6 +116,8 @@ void frmStats::timer1Timer()
     m_cmbLiga->setCurrentIndex(m_season.CurrentLeague); // draws the remembered club
     m_cmbLiga->setEnabled(true);
     m_cmbTeam->setEnabled(true);
+    // The arrow keys step through the clubs at once.
+    m_cmbTeam->setFocus(Qt::OtherFocusReason);
     m_picture1->LoadingNotice()->hide();
     Q_EMIT DataLoaded();
 }
