@@ -27,6 +27,7 @@
 using namespace ktf;
 
 int RenderStatsWindows(const QString &outDir); // render_stats.cpp
+int RenderViewsWindows(const QString &outDir, const SeasonState &season); // render_views.cpp
 
 int main(int argc, char **argv)
 {
@@ -104,5 +105,9 @@ int main(int argc, char **argv)
         return 1;
     const int dialogsFailed = RenderDialogs(out);
     const int outputFailed = RenderOutputWindows(out, *season);
-    return written == int(std::size(shots)) + 2 + 2 && dialogsFailed == 0 && outputFailed == 0 ? 0 : 1;
+    const int viewsFailed = RenderViewsWindows(out, *season);
+    return written == int(std::size(shots)) + 2 + 2 && dialogsFailed == 0 && outputFailed == 0 &&
+                   viewsFailed == 0
+               ? 0
+               : 1;
 }
