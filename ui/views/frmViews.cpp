@@ -61,7 +61,7 @@ frmViews::frmViews(const ViewsServices &services, QWidget *owner)
     // The rows keep the main table's fixed colours; a dark desktop keeps them readable.
     KeepLightFace(this);
     build();
-    resize(880, 660);
+    resize(940, 660);
     CentreOver(this, owner, CentreBy::OuterSize);
 }
 
@@ -261,6 +261,7 @@ void frmViews::refresh()
 void frmViews::fillSheet()
 {
     m_lblTitle->setText(fromCp1252(m_sheet.title));
+    m_tblSheet->setUpdatesEnabled(false); // one redraw when all cells are in
     m_tblSheet->clear();
     m_tblSheet->setColumnCount(int(m_sheet.columns.size()));
     m_tblSheet->setRowCount(int(m_sheet.rows.size()));
@@ -290,11 +291,18 @@ void frmViews::fillSheet()
             m_tblSheet->setItem(r, c, item);
         }
     }
-    m_tblSheet->resizeColumnsToContents();
-    // Room beside the texts, as the main table's cells have; names get more.
-    for (int c = 0; c < m_sheet.columns.size(); ++c)
-        m_tblSheet->setColumnWidth(c, m_tblSheet->columnWidth(c) +
-                                          (m_sheet.columns[c].align == SheetAlign::Left ? 24 : 10));
+    // Each column as wide as its widest text, with room beside it as the main
+    // table's cells have (names more). Measured here: asking the view for
+    // every cell's size hint costs more than the rest of the window's fill.
+    const QFontMetrics cells(m_tblSheet->font());
+    const QFontMetrics heads(m_tblSheet->horizontalHeader()->font());
+    for (int c = 0; c < m_sheet.columns.size(); ++c) {
+        int width = heads.horizontalAdvance(fromCp1252(m_sheet.columns[c].head)) + 12;
+        for (const SheetRow &row : m_sheet.rows)
+            width = std::max(width, cells.horizontalAdvance(fromCp1252(row.cells.value(c))));
+        m_tblSheet->setColumnWidth(c, width + (m_sheet.columns[c].align == SheetAlign::Left ? 24 : 10));
+    }
+    m_tblSheet->setUpdatesEnabled(true);
     m_lblNotes->setText(fromCp1252(m_sheet.notes.join('\n')));
     m_lblNotes->setVisible(!m_sheet.notes.isEmpty());
 }
