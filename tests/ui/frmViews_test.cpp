@@ -93,8 +93,11 @@ TEST_F(ViewsWindowTest, ContextMenuOfTheTableOpensTheViews)
     // The keyboard's menu key opens the menu for the row the frame marks.
     menu().hide();
     window->HighlightRow(5);
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
-    QApplication::sendEvent(window.get(), &key);
+    // The platform turns the key into a keyboard context-menu event for the
+    // focused control, which passes it on to the window.
+    QWidget *focused = child<QPushButton>("cmdShowCurTable");
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(4, 4), focused->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(focused, &key);
     EXPECT_TRUE(menu().isVisible());
     EXPECT_EQ(commands->TableMenu().MarkedRow(), 5);
     choose(QStringLiteral("Vereinsseite"));
