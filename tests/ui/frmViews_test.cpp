@@ -12,6 +12,8 @@
 #include "scripted_dialogs.h"
 #include "tests/support/recording_ports.h"
 #include "tests/support/scripted_source.h"
+#include "tests/ui/dark_palette.h"
+#include "tests/ui/text_contrast.h"
 #include "ui/main/MainCommands.h"
 #include "ui/main/TableContextMenu.h"
 
@@ -179,4 +181,20 @@ TEST_F(ViewsWindowTest, ExportsAndPrintsTheShownView)
     QTest::mouseClick(v.findChild<QPushButton *>(QStringLiteral("cmdPrint")), Qt::LeftButton);
     EXPECT_GT(QFile(path("ansicht.pdf")).size(), 1000);
     EXPECT_EQ(ui.messages.size(), messages);
+}
+
+TEST_F(ViewsWindowTest, LegibleUnderADarkPalette)
+{
+    const QPalette original = QApplication::palette();
+    QApplication::setPalette(test::DarkPalette());
+    frmViews &v = commands->OpenViews();
+    for (frmViews::Page page : {frmViews::Home, frmViews::Cross, frmViews::Club}) {
+        v.ShowPage(page);
+        QApplication::processEvents();
+        for (const test::IllegibleText &t : test::FindIllegibleTexts(&v))
+            ADD_FAILURE() << frmViews::PageName(page).toStdString() << ": "
+                          << qPrintable(t.control) << " \"" << qPrintable(t.text) << "\" contrast "
+                          << t.contrast;
+    }
+    QApplication::setPalette(original);
 }
