@@ -65,16 +65,20 @@ int main(int argc, char *argv[])
     ktf::FirstTableWatch::InstallIfAsked(start.Window());
     // The printer is set up at the first print, not at every start.
     std::unique_ptr<ktf::CurrentPrinter> printer;
+    const auto currentPrinter = [&]() -> ktf::CurrentPrinter & {
+        if (!printer)
+            printer = std::make_unique<ktf::CurrentPrinter>();
+        return *printer;
+    };
     QObject::connect(&start.Window(), &ktf::frmMain::PrintRequested, &start.Window(),
                      [&](qint16 day, qint16 league, bool table, bool matchDay) {
-                         if (!printer)
-                             printer = std::make_unique<ktf::CurrentPrinter>();
                          ktf::PrintLeague(day, league, table, matchDay,
-                                          {*season, clock, *printer, ui});
+                                          {*season, clock, currentPrinter(), ui});
                      });
     // The windows and links of the main window's commands.
     ktf::DataImport import(settings, store, program, ui);
-    new ktf::MainCommands(start.Window(), {*season, settings, program, clock, network, ui, ui, import});
+    new ktf::MainCommands(start.Window(), {*season, settings, program, clock, network, ui, ui, import,
+                                           nullptr, currentPrinter});
     // Before the window is shown, now that its pictures have been read aside.
     QApplication::setWindowIcon(ahead.TakeProgramIcon());
     start.Run();

@@ -1,9 +1,12 @@
 // Benchmarks of the table engine and the scrambling.
+#include "core/club_page.h"
+#include "core/cross_table.h"
 #include "core/position_history.h"
 #include "core/scramble.h"
 #include "core/settings.h"
 #include "core/settings_file.h"
 #include "core/table_engine.h"
+#include "core/table_views.h"
 #include "tests/support/grid_fixture.h"
 
 #include <QTemporaryDir>
@@ -38,6 +41,36 @@ void BM_ComputeTable38Days(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ComputeTable38Days);
+
+// The views of the 1. Bundesliga after day 34: home, away, first half,
+// second half, form (5 days), by the argument 0..4.
+void BM_ViewTableDay34(benchmark::State &state)
+{
+    const MatchGrid &g = fullSeason();
+    const TableViewChoice choice{TableViewKind(state.range(0)), kFormDaysDefault};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeViewTable(g, 0, 34, choice));
+}
+BENCHMARK(BM_ViewTableDay34)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+void BM_CrossTableDay34(benchmark::State &state)
+{
+    const MatchGrid &g = fullSeason();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeCrossTable(g, 0, 34));
+}
+BENCHMARK(BM_CrossTableDay34)->Unit(benchmark::kMicrosecond);
+
+// A club's page: its 34 days and its position after each of them.
+void BM_ClubPageDay34(benchmark::State &state)
+{
+    const MatchGrid &g = fullSeason();
+    LeagueTable main;
+    ResetTeams(main, 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeClubPage(g, main, 0, 3, 34));
+}
+BENCHMARK(BM_ClubPageDay34)->Unit(benchmark::kMicrosecond);
 
 void BM_RankTable(benchmark::State &state)
 {

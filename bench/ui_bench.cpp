@@ -7,6 +7,8 @@
 #include "tests/support/grid_fixture.h"
 #include "ui/main/frmMain.h"
 #include "ui/stats/frmStats.h"
+#include "ui/views/frmViews.h"
+#include "tests/support/recording_ports.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -102,6 +104,24 @@ void BM_OpenStatsWindow(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OpenStatsWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening the views window on a view: built, filled with the 3. Liga's
+// table view (argument 0..6: the window's pages) after day 38, shown and painted.
+void BM_OpenViewsWindow(benchmark::State &state)
+{
+    Window &w = window();
+    test::RecordingUi ui;
+    const auto page = frmViews::Page(state.range(0));
+    for (auto _ : state) {
+        frmViews views({*w.season, w.settings, w.clock, ui, {}}, nullptr);
+        views.ShowLeagueDay(2, 38);
+        views.ShowPage(page);
+        views.show();
+        views.repaint();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_OpenViewsWindow)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

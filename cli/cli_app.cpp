@@ -1,6 +1,8 @@
 #include "cli_app.h"
 
 #include "cli_common.h"
+#include "cmd_club.h"
+#include "cmd_cross.h"
 #include "cmd_download.h"
 #include "cmd_export.h"
 #include "cmd_history.h"
@@ -32,6 +34,12 @@ const CliCommand kCommands[] = {
     {"table", TableCommandUsage,
      u8"Tabelle einer Liga nach Spieltag D (Standard: aktueller Spieltag), tabulatorgetrennt",
      RunTableCommand},
+    {"cross", CrossCommandUsage,
+     u8"Kreuztabelle einer Liga bis Spieltag D: Heimverein je Zeile, Gastverein je Spalte",
+     RunCrossCommand},
+    {"club", ClubCommandUsage,
+     u8"Spieltage eines Vereins mit Anstoß, Gegner, Ergebnis und Platz nach jedem Spieltag",
+     RunClubCommand},
     {"download", DownloadCommandUsage,
      u8"Liga laden wie das Programm (gespeicherte Daten oder Download; --force: erst Download)",
      RunDownloadCommand},

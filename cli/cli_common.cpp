@@ -113,6 +113,13 @@ int ReadLeagueAndDay(const QStringList &args, const QByteArray &usage, SeasonSta
                      SettingsStore &settings, const Clock &clock, int &league, int &day)
 {
     QCommandLineParser p;
+    return ReadLeagueAndDay(p, args, usage, state, settings, clock, league, day);
+}
+
+int ReadLeagueAndDay(QCommandLineParser &p, const QStringList &args, const QByteArray &usage,
+                     SeasonState &state, SettingsStore &settings, const Clock &clock, int &league,
+                     int &day)
+{
     p.addOptions({{QStringLiteral("league"), QString(), QStringLiteral("N")},
                   {QStringLiteral("day"), QString(), QStringLiteral("D")},
                   {QStringLiteral("season"), QString(), QStringLiteral("FILE")}});

@@ -54,6 +54,11 @@ int WriteStandardOutput(const QByteArray &bytes);
 // CliOk, or CliUsage or CliFailed after the error line.
 int ReadLeagueAndDay(const QStringList &args, const QByteArray &usage, SeasonState &state,
                      SettingsStore &settings, const Clock &clock, int &league, int &day);
+// The same with a parser that may carry options of the command's own, read
+// by the caller after the call.
+int ReadLeagueAndDay(QCommandLineParser &p, const QStringList &args, const QByteArray &usage,
+                     SeasonState &state, SettingsStore &settings, const Clock &clock, int &league,
+                     int &day);
 
 // The choice the print and HTML commands share: --league N, [--day D],
 // [--table], [--matchday], [--season FILE]. The league is loaded; the day is

@@ -1,12 +1,15 @@
-// ktf-cli table --league N [--day D] [--season FILE] [--deductions FILE]: the
-// table of a league after match day D (default: the current one), with its
-// point deductions (the stored ones, or those of the file), tab-separated, UTF-8.
+// ktf-cli table --league N [--day D] [--season FILE] [--deductions FILE]
+// [--view home|away|first|second|form[:K]]: the table of a league after match
+// day D (default: the current one), with its point deductions (the stored
+// ones, or those of the file), or one of the views without deductions;
+// tab-separated, UTF-8.
 #include "cmd_table.h"
 
 #include "cli_common.h"
 #include "core/cp1252.h"
 #include "core/deductions.h"
 #include "core/table_engine.h"
+#include "core/table_views.h"
 
 #include <QCommandLineParser>
 
@@ -32,11 +35,37 @@ QByteArray tableLines(const LeagueTable &t, int league)
     return fromCp1252(out).toUtf8();
 }
 
+// "home", "away", "first", "second", "form" or "form:K" (K 3..10).
+bool readView(const QString &text, TableViewChoice &choice)
+{
+    static const std::pair<const char *, TableViewKind> kNames[] = {
+        {"home", TableViewKind::Home},
+        {"away", TableViewKind::Away},
+        {"first", TableViewKind::FirstHalf},
+        {"second", TableViewKind::SecondHalf},
+        {"form", TableViewKind::Form}};
+    const QString name = text.section(u':', 0, 0);
+    const bool hasDays = text.contains(u':');
+    for (const auto &[n, kind] : kNames) {
+        if (name != QLatin1String(n))
+            continue;
+        choice.kind = kind;
+        if (!hasDays)
+            return true;
+        bool ok = false;
+        choice.formDays = text.section(u':', 1).toInt(&ok);
+        return kind == TableViewKind::Form && ok && choice.formDays >= kFormDaysMin &&
+               choice.formDays <= kFormDaysMax;
+    }
+    return false;
+}
+
 } // namespace
 
 QByteArray TableCommandUsage()
 {
-    return "ktf-cli table --league N [--day D] [--season DATEI] [--deductions DATEI]";
+    return "ktf-cli table --league N [--day D] [--season DATEI] [--deductions DATEI] "
+           "[--view home|away|first|second|form[:K]]";
 }
 
 int RunTableCommand(const QStringList &args, const Clock &clock, SettingsStore &settings,
@@ -46,12 +75,19 @@ int RunTableCommand(const QStringList &args, const Clock &clock, SettingsStore &
     p.addOptions({{QStringLiteral("league"), QString(), QStringLiteral("N")},
                   {QStringLiteral("day"), QString(), QStringLiteral("D")},
                   {QStringLiteral("season"), QString(), QStringLiteral("FILE")},
-                  {QStringLiteral("deductions"), QString(), QStringLiteral("FILE")}});
+                  {QStringLiteral("deductions"), QString(), QStringLiteral("FILE")},
+                  {QStringLiteral("view"), QString(), QStringLiteral("VIEW")}});
     if (!ParseCommandArgs(p, args, 0, TableCommandUsage()))
         return CliUsage;
     int league = 0;
     if (!ReadNumberOption(p, QStringLiteral("league"), 0, kLeagueCount - 1, league))
         return UsageError("--league braucht eine Liga von 0 bis 5");
+    const bool view = p.isSet(QStringLiteral("view"));
+    TableViewChoice choice;
+    if (view && !readView(p.value(QStringLiteral("view")), choice))
+        return UsageError("--view braucht home, away, first, second oder form[:K] mit K von 3 bis 10");
+    if (view && p.isSet(QStringLiteral("deductions")))
+        return UsageError(cp(u8"--view zeigt keine Abzüge: --deductions passt nicht dazu"));
     if (const int loaded =
             LoadLeagueForCommand(state, settings, clock, league, p.value(QStringLiteral("season"))))
         return loaded;
@@ -67,6 +103,11 @@ int RunTableCommand(const QStringList &args, const Clock &clock, SettingsStore &
         ApplyDeductions(state.MainTable, league, line);
     }
     qint16 day = static_cast<qint16>(dayNumber);
+    if (view) {
+        if (day == -1)
+            day = CurrentMatchDay(state.Grid, league, false, clock);
+        return WriteStandardOutput(tableLines(ComputeViewTable(state.Grid, league, day, choice), league));
+    }
     ComputeTable(state.MainTable, state.Grid, league, day, clock);
     return WriteStandardOutput(tableLines(state.MainTable, league));
 }

@@ -5,6 +5,7 @@
 #include "ui_ports.h"
 
 #include <array>
+#include <functional>
 
 namespace ktf {
 
@@ -45,6 +46,12 @@ private:
 // it with the clubs' deductions taken from `main` (the main table).
 // Pending window events are processed once before each slot is written, so
 // that the window stays responsive meanwhile.
+// The league's table ranked after each match day 1 .. days in turn, with the
+// clubs' deductions taken from `main`, handed to `each` (the table passed
+// holds that day's rows only for the duration of the call).
+void RankLeagueDayByDay(const MatchGrid &grid, const LeagueTable &main, int league, int days,
+                        const std::function<void(int day, const LeagueTable &ranked)> &each);
+
 void ComputePositionHistory(PositionHistory &history, const MatchGrid &grid, const LeagueTable &main,
                             UiPort &ui);
 

@@ -1,5 +1,6 @@
 #include "table_counting.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace ktf {
@@ -35,6 +36,36 @@ NameMasks MatchMasks(const LeagueTable &table, const MatchGrid &grid, int league
             masks.away[d * kMatchSlots + m] = mask(rec.AwayTeam);
         }
     return masks;
+}
+
+void CountDays(LeagueTable &table, const MatchGrid &grid, int league, const NameMasks &masks,
+               int first, int end, unsigned sides)
+{
+    if (!IsLeague(league))
+        return;
+    // Going through the matches in slot order and letting each match count
+    // for the teams it names that have no match yet that day gives every team
+    // exactly the match the rule gives it.
+    for (int d = std::max(first, 0); d < std::min(end, kMatchDays); ++d) {
+        quint32 taken = 0;
+        for (int m = 0; m < kMatchSlots; ++m) {
+            const int k = d * kMatchSlots + m;
+            const quint32 home = masks.home[k] & ~taken;
+            const quint32 away = masks.away[k] & ~(taken | home);
+            if (!(home | away))
+                continue;
+            taken |= home | away;
+            const MatchRecord &rec = *grid.at(m, league, d);
+            if (sides & kHomeMatches)
+                for (quint32 bits = home; bits; bits &= bits - 1)
+                    CountMatch(*table.row(league, std::countr_zero(bits)), rec.HomeGoals,
+                               rec.AwayGoals);
+            if (sides & kAwayMatches)
+                for (quint32 bits = away; bits; bits &= bits - 1)
+                    CountMatch(*table.row(league, std::countr_zero(bits)), rec.AwayGoals,
+                               rec.HomeGoals);
+        }
+    }
 }
 
 } // namespace ktf

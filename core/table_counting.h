@@ -48,4 +48,16 @@ struct NameMasks {
 };
 NameMasks MatchMasks(const LeagueTable &table, const MatchGrid &grid, int league, int days);
 
+// Which of a team's matches a count takes: its home matches, its away
+// matches or both.
+enum CountedSides : unsigned { kHomeMatches = 1, kAwayMatches = 2, kAllMatches = 3 };
+
+// Counts the matches of day indices first .. end - 1 into the league's rows
+// (CountMatch only; FinishRow is the caller's). Per day a team takes the
+// first played match in slot order in which its name is the home name, or
+// else the away name; `sides` then decides whether that match is counted.
+// Days the masks do not cover count nothing.
+void CountDays(LeagueTable &table, const MatchGrid &grid, int league, const NameMasks &masks,
+               int first, int end, unsigned sides = kAllMatches);
+
 } // namespace ktf

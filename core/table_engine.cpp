@@ -29,32 +29,14 @@ void ComputeTable(LeagueTable &table, const MatchGrid &grid, int league, qint16 
     ResetTeams(table, league);
 
     const int days = std::clamp<int>(upto, 0, kMatchDays);
-    // Each team takes, per day, the first played match in slot order in which
-    // its name is the home name, or else the away name. Name equality is
-    // worked out once per match instead of once per team and match.
-    const NameMasks masks = MatchMasks(table, grid, league, days);
     for (int s = 0; s < kTeamSlots; ++s) {
         TableRow &r = *table.row(league, s);
         r.Won = r.Lost = r.Drawn = r.GoalDiff = r.GoalsFor = r.GoalsAgainst = 0;
         r.Points = r.Rank = r.Games = 0;
-        const quint32 bit = 1u << s;
-        for (int d = 0; d < days; ++d) {
-            for (int m = 0; m < kMatchSlots; ++m) {
-                const int k = d * kMatchSlots + m;
-                if (masks.home[k] & bit) {
-                    const MatchRecord &rec = *grid.at(m, league, d);
-                    CountMatch(r, rec.HomeGoals, rec.AwayGoals);
-                    break;
-                }
-                if (masks.away[k] & bit) {
-                    const MatchRecord &rec = *grid.at(m, league, d);
-                    CountMatch(r, rec.AwayGoals, rec.HomeGoals);
-                    break;
-                }
-            }
-        }
-        FinishRow(r);
     }
+    CountDays(table, grid, league, MatchMasks(table, grid, league, days), 0, days);
+    for (int s = 0; s < kTeamSlots; ++s)
+        FinishRow(*table.row(league, s));
     RankTable(table, league);
 }
 

@@ -79,11 +79,15 @@ QByteArray HtmlExport::ClubLogoByName(int league, const QByteArray &name) const
 
 QByteArray HtmlExport::titleBar(int league, int dayIndex) const
 {
+    return TitleBar(EscapeHtml(LeagueName(league, false)), num(dayIndex + 1) + ". Spieltag");
+}
+
+QByteArray HtmlExport::TitleBar(const QByteArray &left, const QByteArray &right)
+{
     return "<table style=\"padding: 0px 3px 0px 3px; width:540px; border:1px solid #000000; "
            "border-bottom:0px; font-family:Arial; font-size:12pt; font-weight:bold; "
            "color:#000000; background-color:#DDDDDD;\"><tr><td>" +
-           EscapeHtml(LeagueName(league, false)) + "</td><td style=\"text-align:right;\">" +
-           num(dayIndex + 1) + ". Spieltag</td></tr></table>";
+           left + "</td><td style=\"text-align:right;\">" + right + "</td></tr></table>";
 }
 
 QByteArray HtmlExport::linkBar() const

@@ -30,6 +30,10 @@ public:
     QByteArray TrendImageHtml(int previousRank, int currentRank) const;
     QByteArray ClubLogoHtml(int league, int slot) const;
     QByteArray ClubLogoByName(int league, const QByteArray &name) const;
+    // The grey bar above a fragment: `left` and `right` (HTML) in bold.
+    static QByteArray TitleBar(const QByteArray &left, const QByteArray &right);
+    // The black bar below a fragment, with the program's logo and link.
+    QByteArray LinkBar() const { return linkBar(); }
 
 private:
     QByteArray titleBar(int league, int dayIndex) const;

@@ -34,6 +34,7 @@ int RenderStatsWindows(const QString &outDir); // render_stats.cpp
 namespace ktf {
 int RenderQtDialogs(const QString &out); // render_qt_dialogs.cpp
 }
+int RenderViewsWindows(const QString &outDir, const SeasonState &season); // render_views.cpp
 
 int main(int argc, char **argv)
 {
@@ -146,8 +147,9 @@ int main(int argc, char **argv)
     const int dialogsFailed = RenderDialogs(out);
     const int outputFailed = RenderOutputWindows(out, *season);
     const int qtFailed = RenderQtDialogs(out);
+    const int viewsFailed = RenderViewsWindows(out, *season);
     return written == int(std::size(shots)) + 3 + 2 && dialogsFailed == 0 && outputFailed == 0 &&
-                   qtFailed == 0
+                   qtFailed == 0 && viewsFailed == 0
                ? 0
                : 1;
 }

@@ -10,8 +10,7 @@
 
 namespace ktf {
 
-void PrintLeague(qint16 day, qint16 league, bool printTable, bool printMatchDay,
-                 const PrintServices &services)
+void PrintWithDialog(const PrintServices &services, const std::function<void(PrinterPort &)> &job)
 {
     try {
         clsCommonDialog dialog(services.dialogs, &services.printer);
@@ -23,12 +22,20 @@ void PrintLeague(qint16 day, qint16 league, bool printTable, bool printMatchDay,
         return;
     }
     PainterPrinter printer(services.printer.Printer());
-    PrintLeagueJob(printer, {services.season.Grid, services.season.MainTable, services.clock}, day,
-                   league, printTable, printMatchDay);
+    job(printer);
     if (printer.Failed())
         services.ui.ShowMessage(
             MessageIcon::Exclamation,
             cp(u8"Der Druckauftrag konnte nicht ausgeführt werden. Bitte prüfen Sie den Drucker."));
+}
+
+void PrintLeague(qint16 day, qint16 league, bool printTable, bool printMatchDay,
+                 const PrintServices &services)
+{
+    PrintWithDialog(services, [&](PrinterPort &printer) {
+        PrintLeagueJob(printer, {services.season.Grid, services.season.MainTable, services.clock},
+                       day, league, printTable, printMatchDay);
+    });
 }
 
 } // namespace ktf

@@ -5,11 +5,14 @@
 // a dialog or printer failure ends in a German message.
 #include <QtGlobal>
 
+#include <functional>
+
 namespace ktf {
 
 class Clock;
 class CurrentPrinter;
 class DialogPlatform;
+class PrinterPort;
 class UiPort;
 struct SeasonState;
 
@@ -20,6 +23,11 @@ struct PrintServices {
     UiPort &ui;              // messages
     DialogPlatform *dialogs = nullptr; // the system's dialogs when null
 };
+
+// The print path every printout takes: the print dialog, then `job` on the
+// printer chosen; a cancelled dialog prints nothing, a failure ends in a
+// German message.
+void PrintWithDialog(const PrintServices &services, const std::function<void(PrinterPort &)> &job);
 
 void PrintLeague(qint16 day, qint16 league, bool printTable, bool printMatchDay,
                  const PrintServices &services);

@@ -10,6 +10,7 @@
 #include "core/ui_ports.h"
 #include "net/server_address.h"
 #include "output/html_export.h"
+#include "save_html.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/fonts.h"
 #include "ui/common/title_line.h"
@@ -146,28 +147,8 @@ void frmHTML::cmdGenerateClick()
                                              m_chkExportTable->isChecked(),
                                              m_chkExportDay->isChecked());
 
-    clsCommonDialog dialog(m_dialogs);
-    dialog.Filter = QStringLiteral(
-        "HTML-Dateien (*.html)|*.html|Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*");
-    try {
-        if (!dialog.ShowSave(QString()))
-            return;
-    } catch (const CommonDialogError &error) {
-        m_ui.ShowMessage(MessageIcon::Exclamation, DialogErrorMessage(error));
+    if (!SaveHtmlFile(text, m_ui, m_dialogs))
         return;
-    }
-    const QString name = RemoveDoubledExtension(dialog.Filename);
-
-    // Written whole or not at all: a failed write leaves no half file behind.
-    if (!ReplaceFileWhole(name, text)) {
-        m_ui.ShowMessage(MessageIcon::Exclamation,
-                         "Die Datei \"" + toCp1252(name) +
-                             cp(u8"\" konnte nicht geschrieben werden. Bitte wählen Sie einen "
-                                u8"anderen Speicherort."));
-        return;
-    }
-    m_ui.ShowMessage(MessageIcon::Information,
-                     "Daten erfolgreich nach \"" + toCp1252(name) + "\" exportiert.");
     if (!WriteFavourite(m_settings, league, position))
         ShowSaveFailure(m_ui);
     accept();

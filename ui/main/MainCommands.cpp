@@ -2,7 +2,9 @@
 
 #include "core/data_transfer.h"
 #include "core/settings.h"
+#include "TableContextMenu.h"
 #include "frmMain.h"
+#include "output/current_printer.h"
 #include "net/server_address.h"
 #include "ui/common/ctrStatusProgressBar.h"
 #include "ui/common/open_link.h"
@@ -12,6 +14,7 @@
 #include "ui/dialogs/frmOptions.h"
 #include "ui/dialogs/frmUpdate.h"
 #include "ui/stats/frmStats.h"
+#include "ui/views/frmViews.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -57,6 +60,52 @@ MainCommands::MainCommands(frmMain &window, const MainCommandServices &services)
         if (QLabel *label = window.findChild<QLabel *>(QLatin1String(name)))
             label->installEventFilter(this);
     }
+    addTableMenuEntries();
+}
+
+MainCommands::~MainCommands() = default;
+
+// One entry per view; a club's page opens on the row's club, or the
+// first club where the menu was opened on no row.
+void MainCommands::addTableMenuEntries()
+{
+    m_tableMenu = new TableContextMenu(m_window, m_services.season);
+    for (int p = 0; p < frmViews::PageCount; ++p) {
+        const auto page = frmViews::Page(p);
+        if (page == frmViews::Club)
+            m_tableMenu->AddSeparator();
+        m_tableMenu->AddEntry(frmViews::PageName(page), [this, page](int slot) {
+            frmViews &views = OpenViews();
+            if (page == frmViews::Club && slot >= 0)
+                views.ShowClub(slot);
+            else
+                views.ShowPage(page);
+        });
+    }
+    m_tableMenu->SetRowDoubleClick([this](int slot) { OpenViews().ShowClub(slot); });
+}
+
+frmViews &MainCommands::OpenViews()
+{
+    if (!m_views) {
+        auto printer = m_services.printer;
+        if (!printer)
+            printer = [this]() -> CurrentPrinter & {
+                if (!m_ownPrinter)
+                    m_ownPrinter = std::make_unique<CurrentPrinter>();
+                return *m_ownPrinter;
+            };
+        m_views = new frmViews({m_services.season, m_services.settings, m_services.clock,
+                                m_services.ui, printer, m_services.dialogs},
+                               &m_window);
+        m_views->setAttribute(Qt::WA_DeleteOnClose);
+        connect(&m_window, &frmMain::TableShown, m_views, &frmViews::ShowLeagueDay);
+        m_views->ShowLeagueDay(m_services.season.CurrentLeague, selectedDay());
+    }
+    m_views->show();
+    m_views->raise();
+    m_views->activateWindow();
+    return *m_views;
 }
 
 QByteArray MainCommands::HomePageUrl() const { return SiteUrl(m_services.settings); }

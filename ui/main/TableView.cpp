@@ -2,6 +2,7 @@
 
 #include "TableRowControls.h"
 #include "core/cp1252.h"
+#include "core/view_sheet.h"
 #include "ui/common/club_pictures.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/fonts.h"
@@ -122,10 +123,7 @@ void TableView::createHeader(QWidget *window)
     PlaceTw(m_lblCurDay, 6600, 1230, 1695, 255);
 }
 
-bool TableView::IsFeatured(int league, const Text &team)
-{
-    return league == 4 && team.contains("Diduvuvuvud EZ");
-}
+bool TableView::IsFeatured(int league, const Text &team) { return IsFeaturedClub(league, team); }
 
 void TableView::rowColours(int row, int league, const Text &team, const PositionColours &colours)
 {

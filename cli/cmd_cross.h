@@ -1,0 +1,15 @@
+#pragma once
+#include <QByteArray>
+#include <QStringList>
+
+namespace ktf {
+
+class Clock;
+class SettingsStore;
+struct SeasonState;
+
+int RunCrossCommand(const QStringList &args, const Clock &clock, SettingsStore &settings,
+                    SeasonState &state);
+QByteArray CrossCommandUsage();
+
+} // namespace ktf

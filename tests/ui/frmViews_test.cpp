@@ -1,0 +1,200 @@
+// The window of the season's views as the user reaches it: from the main
+// table's context menu (right click, menu key) and a double click on a row;
+// it follows the main window, closes with Escape, prints and exports.
+#include "ui/views/frmViews.h"
+
+#include "core/cp1252.h"
+#include "core/data_transfer.h"
+#include "core/season_store.h"
+#include "main_window_fixture.h"
+#include "net/data_service.h"
+#include "net/page_fetcher.h"
+#include "scripted_dialogs.h"
+#include "tests/support/recording_ports.h"
+#include "tests/support/scripted_source.h"
+#include "tests/ui/dark_palette.h"
+#include "tests/ui/text_contrast.h"
+#include "ui/main/MainCommands.h"
+#include "ui/main/TableContextMenu.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace ktf;
+
+namespace {
+
+struct ViewsWindowTest : test::MainWindowFixture {
+    ViewsWindowTest()
+    {
+        open(4);
+        commands = new MainCommands(*window, {*season, settings, program, clock, network, ui,
+                                              questions, import, &dialogs});
+    }
+    frmViews *views() const { return window->findChild<frmViews *>(); }
+    QMenu &menu() const { return commands->TableMenu().Menu(); }
+    void choose(const QString &entry)
+    {
+        for (QAction *a : menu().actions())
+            if (a->text() == entry)
+                a->trigger();
+        menu().hide();
+    }
+    QString path(const char *name) const { return dir.filePath(QLatin1String(name)); }
+
+    test::ScriptedSource source;
+    test::RecordingUi ui;
+    test::RecordingQuestions questions;
+    test::ScriptedDialogs dialogs;
+    SeasonStore store{*season, settings, source, ui, clock};
+    ProgramSettings program;
+    PageFetcher fetcher{program, QByteArray("127.0.0.1:1"), clock};
+    DataService network{fetcher, settings, season->DataVersion};
+    DataImport import{settings, store, program, ui};
+    MainCommands *commands = nullptr;
+};
+
+} // namespace
+
+TEST_F(ViewsWindowTest, ContextMenuOfTheTableOpensTheViews)
+{
+    // A right click on a row opens the menu, one entry per view.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 5), line(2)->mapToGlobal(QPoint(10, 5)));
+    QApplication::sendEvent(line(2), &click);
+    ASSERT_TRUE(menu().isVisible());
+    QStringList entries;
+    for (QAction *a : menu().actions())
+        if (!a->isSeparator())
+            entries << a->text();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Heimtabelle"), QString::fromUtf8("Auswärtstabelle"),
+                                    QStringLiteral("Hinrunde"), QString::fromUtf8("Rückrunde"),
+                                    QStringLiteral("Formtabelle"), QStringLiteral("Kreuztabelle"),
+                                    QStringLiteral("Vereinsseite")}));
+    choose(QStringLiteral("Kreuztabelle"));
+    ASSERT_NE(views(), nullptr);
+    EXPECT_TRUE(views()->isVisible());
+    EXPECT_FALSE(views()->isModal());
+    EXPECT_EQ(views()->CurrentPage(), frmViews::Cross);
+    EXPECT_EQ(views()->League(), 4);
+    EXPECT_EQ(views()->Day(), 38);
+    EXPECT_TRUE(views()->Sheet().title.startsWith("Kreuztabelle - Regionalliga West nach dem 38."));
+
+    // "Vereinsseite" opens the page of the row's club; the window stays one.
+    QApplication::sendEvent(line(2), &click);
+    choose(QStringLiteral("Vereinsseite"));
+    EXPECT_EQ(window->findChildren<frmViews *>().size(), 1);
+    EXPECT_EQ(views()->CurrentPage(), frmViews::Club);
+    EXPECT_TRUE(views()->Sheet().title.contains(toCp1252(cell(TableLine::Team, 2))));
+
+    // The keyboard's menu key opens the menu for the row the frame marks.
+    menu().hide();
+    window->HighlightRow(5);
+    // The platform turns the key into a keyboard context-menu event for the
+    // focused control, which passes it on to the window.
+    QWidget *focused = child<QPushButton>("cmdShowCurTable");
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(4, 4), focused->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(focused, &key);
+    EXPECT_TRUE(menu().isVisible());
+    EXPECT_EQ(commands->TableMenu().MarkedRow(), 5);
+    choose(QStringLiteral("Vereinsseite"));
+    EXPECT_TRUE(views()->Sheet().title.contains(toCp1252(cell(TableLine::Team, 5))));
+
+    // A right click beside the table opens nothing.
+    menu().hide();
+    QContextMenuEvent beside(QContextMenuEvent::Mouse, QPoint(5, 5), window->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(window.get(), &beside);
+    EXPECT_FALSE(menu().isVisible());
+}
+
+TEST_F(ViewsWindowTest, DoubleClickOnARowOpensItsClubAndTheWindowFollowsTheMainOne)
+{
+    QTest::mouseDClick(line(0), Qt::LeftButton, {}, QPoint(120, 8));
+    ASSERT_NE(views(), nullptr);
+    EXPECT_EQ(views()->CurrentPage(), frmViews::Club);
+    const Text team = toCp1252(cell(TableLine::Team, 0));
+    EXPECT_TRUE(views()->Sheet().title.contains(team));
+    EXPECT_EQ(views()->Sheet().rows.size(), 38);
+
+    showDay(4, 10);
+    EXPECT_EQ(views()->Day(), 10);
+    EXPECT_TRUE(views()->Sheet().title.endsWith("nach dem 10. Spieltag"));
+    window->ShowLeague(2);
+    EXPECT_EQ(views()->League(), 2);
+    EXPECT_EQ(views()->Sheet().rows.size(), 38); // the first club of the 3. Liga
+
+    // Escape closes the window; the next command opens a new one.
+    views()->activateWindow();
+    QTest::keyClick(views()->findChild<QTableWidget *>(), Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(views(), nullptr);
+}
+
+TEST_F(ViewsWindowTest, RowsDrawnLikeTheMainTable)
+{
+    frmViews &v = commands->OpenViews();
+    v.ShowPage(frmViews::Home);
+    auto *sheet = v.findChild<QTableWidget *>(QStringLiteral("tblSheet"));
+    ASSERT_EQ(sheet->rowCount(), 19);
+    // Position colours by row; the featured club white on blue.
+    for (int r = 0; r < sheet->rowCount(); ++r) {
+        const QTableWidgetItem *team = sheet->item(r, 1);
+        const bool featured = team->text().contains(QStringLiteral("Diduvuvuvud EZ"));
+        const QColor expected =
+            featured ? QColor(42, 107, 175)
+                     : QColor::fromRgb(ColourLiteralToRgb(season->Colours.colour(r + 1, 4)));
+        EXPECT_EQ(team->background().color(), expected) << r;
+        EXPECT_EQ(team->foreground().color(), featured ? QColor(Qt::white) : QColor(Qt::black)) << r;
+    }
+    // The form table's days are chosen beside it.
+    v.ShowPage(frmViews::Form);
+    auto *days = v.findChild<QWidget *>(QStringLiteral("spnForm"));
+    EXPECT_TRUE(days->isVisible());
+    EXPECT_TRUE(v.Sheet().title.startsWith("Formtabelle (letzte 5 Spieltage)"));
+    // Every control has a name for assistive technology.
+    for (const char *name : {"cmbView", "spnForm", "tblSheet", "cmdPrint", "cmdHtml", "cmdClose"})
+        EXPECT_FALSE(v.findChild<QWidget *>(QLatin1String(name))->accessibleName().isEmpty()) << name;
+}
+
+TEST_F(ViewsWindowTest, ExportsAndPrintsTheShownView)
+{
+    frmViews &v = commands->OpenViews();
+    v.ShowPage(frmViews::Away);
+    dialogs.fileAnswer = {true, path("auswaerts.html"), 0};
+    QTest::mouseClick(v.findChild<QPushButton *>(QStringLiteral("cmdHtml")), Qt::LeftButton);
+    QFile file(path("auswaerts.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray html = file.readAll();
+    EXPECT_EQ(html, v.HtmlContent());
+    EXPECT_TRUE(html.contains("Ausw\xE4rtstabelle")); // Windows-1252
+    EXPECT_FALSE(html.contains("\xC3\xA4"));
+    EXPECT_EQ(html.count("\r\n"), html.count('\n'));
+
+    const qsizetype messages = ui.messages.size(); // the export's success message
+    dialogs.printConfirmed = true;
+    dialogs.printToFile = path("ansicht.pdf");
+    QTest::mouseClick(v.findChild<QPushButton *>(QStringLiteral("cmdPrint")), Qt::LeftButton);
+    EXPECT_GT(QFile(path("ansicht.pdf")).size(), 1000);
+    EXPECT_EQ(ui.messages.size(), messages);
+}
+
+TEST_F(ViewsWindowTest, LegibleUnderADarkPalette)
+{
+    const QPalette original = QApplication::palette();
+    QApplication::setPalette(test::DarkPalette());
+    frmViews &v = commands->OpenViews();
+    for (frmViews::Page page : {frmViews::Home, frmViews::Cross, frmViews::Club}) {
+        v.ShowPage(page);
+        QApplication::processEvents();
+        for (const test::IllegibleText &t : test::FindIllegibleTexts(&v))
+            ADD_FAILURE() << frmViews::PageName(page).toStdString() << ": "
+                          << qPrintable(t.control) << " \"" << qPrintable(t.text) << "\" contrast "
+                          << t.contrast;
+    }
+    QApplication::setPalette(original);
+}

@@ -1,0 +1,113 @@
+#include "TableContextMenu.h"
+
+#include "TableRowControls.h"
+#include "TableView.h"
+#include "core/cp1252.h"
+#include "ui/common/twips.h"
+
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace ktf {
+namespace {
+
+// The shown table row at a point of the window, or -1. The club pictures and
+// trend arrows lie over the rows: the row's whole width counts.
+int rowAt(const QWidget &window, const QPoint &pos)
+{
+    for (const TableLine *line : window.findChildren<TableLine *>()) {
+        const QRect band(0, line->y(), window.width(), line->height());
+        if (line->isVisible() && band.contains(pos) && pos.x() < line->geometry().right())
+            return line->property("ktfRow").toInt();
+    }
+    return -1;
+}
+
+} // namespace
+
+TableContextMenu::TableContextMenu(QWidget &window, const SeasonState &season)
+    : QObject(&window), m_window(window), m_season(season), m_menu(new QMenu(&window))
+{
+    m_menu->setObjectName(QStringLiteral("mnuTable"));
+    m_menu->setAccessibleName(QStringLiteral("Tabellenmenü"));
+    window.installEventFilter(this);
+    for (TableLine *line : window.findChildren<TableLine *>())
+        line->installEventFilter(this);
+}
+
+void TableContextMenu::AddEntry(const QString &text, Action action)
+{
+    QAction *entry = m_menu->addAction(text);
+    connect(entry, &QAction::triggered, this, [this, action] { action(m_slot); });
+}
+
+void TableContextMenu::AddSeparator() { m_menu->addSeparator(); }
+
+int TableContextMenu::SlotOfRow(int row) const
+{
+    const QList<TableLine *> lines = m_window.findChildren<TableLine *>();
+    for (const TableLine *line : lines) {
+        if (line->property("ktfRow").toInt() != row || !line->isVisible())
+            continue;
+        const Text team = toCp1252(line->text(TableLine::Team));
+        for (int s = 0; s < kTeamSlots; ++s) {
+            const TableRow *r = m_season.MainTable.row(m_season.CurrentLeague, s);
+            if (r && !team.isEmpty() && StrEqual(r->Team, team, 0))
+                return s;
+        }
+    }
+    return -1;
+}
+
+int TableContextMenu::MarkedRow() const
+{
+    const auto *frame = m_window.findChild<QFrame *>(QStringLiteral("Shape1"));
+    if (!frame)
+        return 0;
+    return qRound((TopTw(frame) - TableView::kFrameTop) / double(TableRowControls::kRowPitch));
+}
+
+void TableContextMenu::popup(int row, const QPoint &globalPos)
+{
+    m_slot = SlotOfRow(row);
+    m_menu->popup(globalPos);
+}
+
+bool TableContextMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu) {
+        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+        if (auto *line = qobject_cast<TableLine *>(watched)) {
+            popup(line->property("ktfRow").toInt(), menuEvent->globalPos());
+            return true;
+        }
+        if (watched == &m_window) {
+            // The menu key opens the menu for the marked row wherever the
+            // focus is; a right click only on the table.
+            const bool keyboard = menuEvent->reason() == QContextMenuEvent::Keyboard;
+            const int row = keyboard ? MarkedRow() : rowAt(m_window, menuEvent->pos());
+            if (row < 0)
+                return false;
+            const QPoint at = keyboard ? m_window.mapToGlobal(TwRect(300, TableRowControls::kRowTop +
+                                                                              row * TableRowControls::kRowPitch,
+                                                                      0, 0)
+                                                                  .topLeft())
+                                       : menuEvent->globalPos();
+            popup(row, at);
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        auto *line = qobject_cast<TableLine *>(watched);
+        if (line && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && m_doubleClick) {
+            const int slot = SlotOfRow(line->property("ktfRow").toInt());
+            if (slot >= 0)
+                m_doubleClick(slot);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace ktf
