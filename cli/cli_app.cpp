@@ -3,6 +3,7 @@
 #include "cli_common.h"
 #include "cmd_download.h"
 #include "cmd_export.h"
+#include "cmd_forecast.h"
 #include "cmd_history.h"
 #include "cmd_html.h"
 #include "cmd_import.h"
@@ -46,6 +47,9 @@ const CliCommand kCommands[] = {
     {"history", HistoryCommandUsage,
      u8"Platzierungen eines jeden Vereins nach den Spieltagen 1..C und die noch möglichen danach",
      RunHistoryCommand},
+    {"forecast", ForecastCommandUsage,
+     u8"Beste und schlechteste mögliche Endplatzierung jedes Vereins und die Chancen jedes Platzes",
+     RunForecastCommand},
 };
 
 QByteArray usageText()
