@@ -1,6 +1,7 @@
 // Exact best and worst final places against brute force over every
 // combination of results, on real last match days and small random leagues.
 #include "core/forecast_bounds.h"
+#include "core/forecast_statements.h"
 #include "core/team_statistics.h"
 #include "tests/support/season_text_fixture.h"
 
@@ -155,4 +156,35 @@ TEST(ForecastBounds, KeepProblemDoesNotDependOnNumbering)
         SCOPED_TRACE(iter);
         EXPECT_EQ(MaxKeptClubs(p), MaxKeptClubs(q));
     }
+}
+
+TEST(ForecastStatements, ZonesOfTheColoursAndWhatTheBoundsSay)
+{
+    PositionColours colours;
+    InitPositionColours(colours);
+    // 1. Bundesliga: 1 | 2-3 | 4 | 5-6 | 7-15 | 16 | 17-18 within 18 places.
+    const QList<PlaceZone> zones = PlaceZones(colours, 0);
+    ASSERT_EQ(zones.size(), 7);
+    EXPECT_EQ(zones[1].first, 2);
+    EXPECT_EQ(zones[1].last, 3);
+    EXPECT_EQ(zones[6].last, 18);
+    const QByteArray dash = "\x96";
+    struct Case {
+        PlaceBounds bounds;
+        QList<Text> said;
+    };
+    const Case cases[] = {
+        {{1, 1}, {"Sicher Meister", "Platz 2" + dash + "3 nicht mehr erreichbar",
+                  "Platz 4" + dash + "4 nicht mehr erreichbar", "Platz 5" + dash + "6 nicht mehr erreichbar",
+                  "Platz 7" + dash + "15 nicht mehr erreichbar", "Platz 16" + dash + "16 nicht mehr erreichbar",
+                  "Platz 17" + dash + "18 nicht mehr erreichbar"}},
+        {{1, 5}, {"Platz 7" + dash + "15 nicht mehr erreichbar", "Platz 16" + dash + "16 nicht mehr erreichbar",
+                  "Platz 17" + dash + "18 nicht mehr erreichbar"}},
+        {{8, 15}, {"Kann nicht mehr Meister werden", "Platz 2" + dash + "3 nicht mehr erreichbar",
+                   "Platz 4" + dash + "4 nicht mehr erreichbar", "Platz 5" + dash + "6 nicht mehr erreichbar",
+                   "Platz 7" + dash + "15 sicher", "Platz 16" + dash + "16 nicht mehr erreichbar",
+                   "Platz 17" + dash + "18 nicht mehr erreichbar"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(BoundStatements(c.bounds, zones, 18), c.said) << c.bounds.best << ".." << c.bounds.worst;
 }
