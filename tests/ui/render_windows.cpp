@@ -27,6 +27,7 @@
 using namespace ktf;
 
 int RenderStatsWindows(const QString &outDir); // render_stats.cpp
+int RenderForecastWindows(const QString &outDir); // render_forecast.cpp
 
 int main(int argc, char **argv)
 {
@@ -40,6 +41,10 @@ int main(int argc, char **argv)
         QApplication::setPalette(test::DarkPalette());
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
+    if (RenderForecastWindows(out) != 0)
+        return 1;
+    if (qEnvironmentVariableIsSet("KTF_RENDER_FORECAST_ONLY"))
+        return 0;
 
     auto season = std::make_unique<SeasonState>();
     InitPositionColours(season->Colours);

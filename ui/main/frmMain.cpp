@@ -18,6 +18,7 @@
 #include "ui/common/open_link.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
+#include "ui/forecast/frmForecast.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -186,6 +187,12 @@ bool frmMain::keyPreview(QKeyEvent *key)
 {
     if (key->key() == Qt::Key_Escape) {
         ToggleDayMenu();
+        return true;
+    }
+    if (key->key() == Qt::Key_F9) {
+        frmForecast *w = OpenForecast(this, m_season, m_clock, m_season.CurrentLeague,
+                                      m_cmbDays[0]->currentIndex() + 1);
+        connect(this, &frmMain::TableShown, w, &frmForecast::SetLeagueAndDay, Qt::UniqueConnection);
         return true;
     }
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
