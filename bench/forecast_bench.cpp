@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
 using namespace ktf;
@@ -48,6 +50,9 @@ void BM_BoundsWestDay19(benchmark::State &state)
 BENCHMARK(BM_BoundsWestDay19)->Unit(benchmark::kMillisecond);
 
 // Every league of the data at every one of its match days, one after another.
+// A state still open after 5 s is cancelled and counted in "over5s" (its
+// time is left out of the total): a few states of the real season are much
+// harder than the rest.
 void BM_BoundsEveryLeagueEveryDay(benchmark::State &state)
 {
     std::vector<ForecastState> states;
@@ -56,9 +61,24 @@ void BM_BoundsEveryLeagueEveryDay(benchmark::State &state)
             if (ForecastState st = stateOf(l, d); st.complete && st.clubs)
                 states.push_back(std::move(st));
     state.counters["states"] = double(states.size());
-    for (auto _ : state)
-        for (const ForecastState &st : states)
-            benchmark::DoNotOptimize(ExactPlaceBounds(st));
+    for (auto _ : state) {
+        int over = 0;
+        double seconds = 0;
+        for (const ForecastState &st : states) {
+            std::atomic<bool> cancel{false};
+            const auto start = std::chrono::steady_clock::now();
+            auto work = std::async(std::launch::async, [&] { return ExactPlaceBounds(st, &cancel); });
+            if (work.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+                cancel = true;
+                ++over;
+            } else {
+                seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            }
+            work.get();
+        }
+        state.counters["over5s"] = over;
+        state.counters["finished_ms"] = seconds * 1000;
+    }
 }
 BENCHMARK(BM_BoundsEveryLeagueEveryDay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -72,6 +92,19 @@ void BM_Simulate100k(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_Simulate100k)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window's first estimate waits for one block of runs.
+void BM_FirstBlockWestDay19(benchmark::State &state)
+{
+    const ForecastState st = stateOf(4, 19);
+    const ForecastSimulator sim(st);
+    for (auto _ : state) {
+        ForecastCounts counts;
+        sim.runBlock(19, 0, 100000, counts);
+        benchmark::DoNotOptimize(counts);
+    }
+}
+BENCHMARK(BM_FirstBlockWestDay19)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
