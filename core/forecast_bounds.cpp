@@ -8,12 +8,13 @@
 // The keep problem is an integer programme (with 3 points for a win it is
 // NP-hard in general), solved exactly by branch and bound:
 //
-// 1. Relaxation. In every match the two clubs take at least M points
-//    between them (M = 2 with draws worth 1 each, M = 3 with draws worth 2).
-//    If a set K can be kept, then M points per match inside K can be shared
-//    out within the caps. That is a flow; it fails exactly when some subset X
-//    holds more than cap(X) / M matches among itself (the cut). A failing X
-//    proves that no kept set contains all of X.
+// 1. Relaxation. Every match inside K is "covered": whole by the club that
+//    takes 3 points of it, half by each side of a draw. Within its cap and
+//    its number of matches a club can cover only so much (coverHalves). If
+//    K can be kept, the halves of its matches can be shared out within
+//    those amounts. That is a flow; it fails exactly when some subset X
+//    holds more matches among itself than its clubs can cover (the cut). A
+//    failing X proves that no kept set contains all of X.
 // 2. Exact test of one set by depth-first search over its matches, with
 //    propagation that loses no solution (a club whose cap covers 3 points in
 //    each of its matches can take them all; a club whose cap is below a draw
@@ -46,11 +47,29 @@ int matchesOf(const Counts &cnt, int j, Mask active)
     return rem;
 }
 
-// The flow relaxation on the clubs of `active`: 0 when M points per match can
-// be shared out within the caps, else a set X that holds too many matches.
-Mask hallViolation(const std::array<int, kTeamSlots> &cap, const Counts &cnt, Mask active, int M)
+// How many of its r matches a club can "cover" within its cap, in halves:
+// a match is covered whole by the club taking 3 points of it (the winner,
+// or in the worst-place count the loser) or half by each side of a draw
+// (worth `draw` to each). Twice the most of l + d/2 with l + d <= r and
+// 3 l + draw d <= cap.
+int coverHalves(int cap, int r, int draw)
 {
-    // x[a][b]: points of the matches between a and b that a takes.
+    int best = 0;
+    for (int d = 0; d <= r && draw * d <= cap; ++d)
+        best = std::max(best, 2 * std::min(r - d, (cap - draw * d) / 3) + d);
+    return best;
+}
+
+// The relaxation on the clubs of `active`: every match must be covered
+// whole, so two halves per match must be shared out within what each club
+// can cover. 0 when they can, else a set X whose matches among themselves
+// exceed what its clubs can cover.
+Mask hallViolation(const std::array<int, kTeamSlots> &capPoints, const Counts &cnt, Mask active,
+                   int draw)
+{
+    std::array<int, kTeamSlots> cap{};
+    forBits(active, [&](int j) { cap[j] = coverHalves(capPoints[j], matchesOf(cnt, j, active), draw); });
+    constexpr int M = 2;
     std::array<std::array<int, kTeamSlots>, kTeamSlots> x{};
     std::array<int, kTeamSlots> load{};
     forBits(active, [&](int a) {
@@ -113,7 +132,7 @@ struct Node {
 class Solver {
 public:
     Solver(const KeepProblem &p, const std::atomic<bool> *cancel)
-        : m_p(p), m_M(std::min(3, 2 * p.draw)), m_cancel(cancel)
+        : m_p(p), m_draw(p.draw), m_cancel(cancel)
     {
     }
 
@@ -181,7 +200,7 @@ private:
             return false;
         if (!n.active)
             return true;
-        if (hallViolation(n.cap, n.cnt, n.active, m_M))
+        if (hallViolation(n.cap, n.cnt, n.active, m_draw))
             return false;
         // The club with the least room per match, against its roomiest opponent.
         int j = -1, jRem = 0;
@@ -246,7 +265,7 @@ private:
         Mask result = 0;
         if (!propagate(n))
             result = mask; // the club over its cap is not recorded; give all
-        else if (const Mask x = n.active ? hallViolation(n.cap, n.cnt, n.active, m_M) : 0)
+        else if (const Mask x = n.active ? hallViolation(n.cap, n.cnt, n.active, m_draw) : 0)
             result = x | n.forcedLosers;
         else if (!decide(root))
             result = n.active | n.forcedLosers; // a club that is free fixes nothing
@@ -275,7 +294,7 @@ private:
     }
 
     const KeepProblem &m_p;
-    const int m_M;
+    const int m_draw;
     const std::atomic<bool> *m_cancel;
     std::unordered_map<Mask, Mask> m_conflicts;
     std::unordered_map<Mask, int> m_failed;
