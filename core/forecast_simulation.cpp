@@ -1,6 +1,5 @@
 #include "forecast_simulation.h"
 
-#include "table_counting.h"
 #include "table_engine.h"
 
 #include <cmath>
@@ -135,28 +134,45 @@ void ForecastSimulator::runBlock(quint64 seed, quint64 block, quint64 totalRuns,
         return;
     const quint64 runs = std::min(kForecastBlockRuns, totalRuns - first);
     Generator gen(seed, block);
+    // The four ranking keys of every slot, without the rows' texts.
+    struct Keys {
+        int points, goalsFor, goalsAgainst, games;
+    };
+    std::array<Keys, kTeamSlots> start;
+    for (int s = 0; s < kTeamSlots; ++s) {
+        const TableRow &r = m_state.rows[s];
+        start[s] = {r.Points, r.GoalsFor, r.GoalsAgainst, r.Games};
+    }
     for (quint64 r = 0; r < runs; ++r) {
-        std::array<TableRow, kTeamSlots> rows = m_state.rows;
+        std::array<Keys, kTeamSlots> rows = start;
         for (std::size_t i = 0; i < m_state.open.size(); ++i) {
             const OpenMatch &m = m_state.open[i];
-            const auto h = static_cast<qint16>(sample(m_cdfs[i].first, gen.uniform()));
-            const auto a = static_cast<qint16>(sample(m_cdfs[i].second, gen.uniform()));
-            CountMatch(rows[m.home], h, a);
-            CountMatch(rows[m.away], a, h);
+            const int h = sample(m_cdfs[i].first, gen.uniform());
+            const int a = sample(m_cdfs[i].second, gen.uniform());
+            Keys &home = rows[m.home], &away = rows[m.away];
+            home.goalsFor += h;
+            home.goalsAgainst += a;
+            away.goalsFor += a;
+            away.goalsAgainst += h;
+            ++home.games;
+            ++away.games;
+            home.points += h > a ? 3 : h == a ? 1 : 0;
+            away.points += a > h ? 3 : h == a ? 1 : 0;
         }
+        // 16-bit fields, as the table engine keeps them.
+        auto k16 = [](int v) { return static_cast<qint16>(v); };
         RankKeys keys;
         for (int s = 0; s < kTeamSlots; ++s) {
-            TableRow &row = rows[s];
-            row.GoalDiff = static_cast<qint16>(row.GoalsFor - row.GoalsAgainst);
-            row.Games = static_cast<qint16>(row.Won + row.Drawn + row.Lost);
-            keys[s] = RankKey(row);
+            const Keys &k = rows[s];
+            keys[s] = RankKey(k16(k.points), k16(k.goalsFor - k.goalsAgainst), k16(k.goalsFor),
+                              k16(k.games));
         }
         const SlotRanks ranks = RankByKeys(keys);
         for (int s = 0; s < kTeamSlots; ++s) {
             if (!m_state.isClub(s))
                 continue;
             ++into.place[s][ranks[s] - 1];
-            into.pointsSum[s] += rows[s].Points;
+            into.pointsSum[s] += k16(rows[s].points);
         }
     }
     into.runs += runs;
