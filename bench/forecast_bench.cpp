@@ -51,8 +51,7 @@ BENCHMARK(BM_BoundsWestDay19)->Unit(benchmark::kMillisecond);
 
 // Every league of the data at every one of its match days, one after another.
 // A state still open after 5 s is cancelled and counted in "over5s" (its
-// time is left out of the total): a few states of the real season are much
-// harder than the rest.
+// time is left out of the total), so that a hard state cannot stall the run.
 void BM_BoundsEveryLeagueEveryDay(benchmark::State &state)
 {
     std::vector<ForecastState> states;
