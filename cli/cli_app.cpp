@@ -5,6 +5,7 @@
 #include "cmd_cross.h"
 #include "cmd_download.h"
 #include "cmd_export.h"
+#include "cmd_forecast.h"
 #include "cmd_history.h"
 #include "cmd_html.h"
 #include "cmd_import.h"
@@ -58,6 +59,9 @@ const CliCommand kCommands[] = {
     {"own", OwnCommandUsage,
      u8"Eigene Ergebnisse einer Liga auflisten (--reset: amtliche Ergebnisse wiederherstellen)",
      RunOwnCommand},
+    {"forecast", ForecastCommandUsage,
+     u8"Beste und schlechteste mögliche Endplatzierung jedes Vereins und die Chancen jedes Platzes",
+     RunForecastCommand},
 };
 
 QByteArray usageText()

@@ -6,6 +6,7 @@
 #include "cmd_club.h"
 
 #include "cli_common.h"
+#include "core/cp1252.h"
 #include "console_ports.h"
 #include "core/club_page.h"
 #include "core/table_engine.h"
@@ -51,8 +52,7 @@ int RunClubCommand(const QStringList &args, const Clock &clock, SettingsStore &s
         }
         out += '\t' + (d.position > 0 ? QByteArray::number(d.position) : Text()) + '\n';
     }
-    WriteUtf8(stdout, out);
-    return CliOk;
+    return WriteStandardOutput(fromCp1252(out).toUtf8());
 }
 
 } // namespace ktf

@@ -5,6 +5,7 @@
 #include "cmd_cross.h"
 
 #include "cli_common.h"
+#include "core/cp1252.h"
 #include "console_ports.h"
 #include "core/cross_table.h"
 #include "core/table_engine.h"
@@ -38,8 +39,7 @@ int RunCrossCommand(const QStringList &args, const Clock &clock, SettingsStore &
             out += '\t' + (home == away ? Text("-") : CrossCellText(cross.at(home, away)));
         out += '\n';
     }
-    WriteUtf8(stdout, out);
-    return CliOk;
+    return WriteStandardOutput(fromCp1252(out).toUtf8());
 }
 
 } // namespace ktf

@@ -5,6 +5,7 @@
 #include "cmd_own.h"
 
 #include "cli_common.h"
+#include "core/cp1252.h"
 #include "console_ports.h"
 #include "core/own_results_store.h"
 #include "core/season_store.h"
@@ -23,7 +24,7 @@ struct Line {
     QByteArray text;
 };
 
-void printRecords(const OwnResults &records, const MatchGrid &grid, int league)
+int printRecords(const OwnResults &records, const MatchGrid &grid, int league)
 {
     const QList<Text> teams = DefaultTeamList(league);
     QList<Line> lines;
@@ -43,7 +44,7 @@ void printRecords(const OwnResults &records, const MatchGrid &grid, int league)
     QByteArray out;
     for (const Line &l : lines)
         out += l.text;
-    WriteUtf8(stdout, out);
+    return WriteStandardOutput(fromCp1252(out).toUtf8());
 }
 
 } // namespace
@@ -75,8 +76,7 @@ int RunOwnCommand(const QStringList &args, const Clock &clock, SettingsStore &se
         return CliFailed;
     }
     if (!p.isSet(QStringLiteral("reset"))) {
-        printRecords(records, state.Grid, league);
-        return CliOk;
+        return printRecords(records, state.Grid, league);
     }
     // Without a stored copy there is no grid to put official values into.
     if (!held)

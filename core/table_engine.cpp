@@ -7,18 +7,6 @@
 #include <cstdlib>
 
 namespace ktf {
-namespace {
-
-// The ranking keys of a row packed into one number, most significant first:
-// Points, GoalDiff, GoalsFor, Games (each offset to be non-negative).
-inline quint64 rankKey(const TableRow &r)
-{
-    auto u = [](qint16 v) { return static_cast<quint64>(static_cast<quint16>(v ^ 0x8000)); };
-    return (u(r.Points) << 48) | (u(r.GoalDiff) << 32) | (u(r.GoalsFor) << 16) | u(r.Games);
-}
-
-} // namespace
-
 void ComputeTable(LeagueTable &table, const MatchGrid &grid, int league, qint16 &upto,
                   const Clock &clock)
 {
@@ -44,6 +32,16 @@ void RankTable(LeagueTable &table, int league)
 {
     if (!IsLeague(league))
         return;
+    RankKeys key;
+    for (int i = 0; i < kTeamSlots; ++i)
+        key[i] = RankKey(*table.row(league, i));
+    const SlotRanks rank = RankByKeys(key);
+    for (int i = 0; i < kTeamSlots; ++i)
+        table.row(league, i)->Rank = static_cast<qint16>(rank[i]);
+}
+
+SlotRanks RankByKeys(const RankKeys &key)
+{
     // The procedure: ranks start in slot order; then 20 passes over every
     // ordered pair (i, n), i != n, each applying four checks on the keys Games,
     // GoalsFor, GoalDiff and Points in turn. A check on key K exchanges the two
@@ -61,12 +59,9 @@ void RankTable(LeagueTable &table, int league)
     //   increase, no pair qualifies and a pass changes nothing, so the passes
     //   end as soon as the ranks are in that order (checked along the ranks,
     //   not over all pairs), possibly before the first.
-    std::array<quint64, kTeamSlots> key;
-    std::array<int, kTeamSlots> rank;
-    for (int i = 0; i < kTeamSlots; ++i) {
-        key[i] = rankKey(*table.row(league, i));
-        rank[i] = i + 1;
-    }
+    SlotRanks rank;
+    for (int i = 0; i < kTeamSlots; ++i)
+        rank[i] = static_cast<qint8>(i + 1);
     auto settled = [&] {
         std::array<quint64, kTeamSlots> byRank;
         for (int i = 0; i < kTeamSlots; ++i)
@@ -81,7 +76,7 @@ void RankTable(LeagueTable &table, int league)
             // Row i's key and rank held apart while it meets every other row
             // (n == i has an equal key and never exchanges).
             const quint64 ki = key[i];
-            int ri = rank[i];
+            qint8 ri = rank[i];
             for (int n = 0; n < kTeamSlots; ++n) {
                 if ((ki > key[n] && ri > rank[n]) || (ki < key[n] && ri < rank[n]))
                     std::swap(ri, rank[n]);
@@ -89,8 +84,7 @@ void RankTable(LeagueTable &table, int league)
             rank[i] = ri;
         }
     }
-    for (int i = 0; i < kTeamSlots; ++i)
-        table.row(league, i)->Rank = static_cast<qint16>(rank[i]);
+    return rank;
 }
 
 LeagueTable ComputeTableAt(const MatchGrid &grid, qint16 day, int league, const Clock &clock)

@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+#include <array>
+
 namespace ktf {
 
 // Fills the 20 rows of `league` from match days 1..upto and ranks them.
@@ -16,6 +18,23 @@ void ComputeTable(LeagueTable &table, const MatchGrid &grid, int league, qint16 
 // Assigns Rank 1..20 by the pairwise exchange procedure (Games, GoalsFor,
 // GoalDiff, Points; the last key decides). Ties keep whatever order it yields.
 void RankTable(LeagueTable &table, int league);
+
+// The ranking keys of a row packed into one number, most significant first:
+// Points, GoalDiff, GoalsFor, Games (each offset to be non-negative).
+inline quint64 RankKey(qint16 points, qint16 goalDiff, qint16 goalsFor, qint16 games)
+{
+    auto u = [](qint16 v) { return static_cast<quint64>(static_cast<quint16>(v ^ 0x8000)); };
+    return (u(points) << 48) | (u(goalDiff) << 32) | (u(goalsFor) << 16) | u(games);
+}
+inline quint64 RankKey(const TableRow &r)
+{
+    return RankKey(r.Points, r.GoalDiff, r.GoalsFor, r.Games);
+}
+// RankTable's procedure on the packed keys of the 20 slots: the rank 1..20
+// of every slot. For callers that rank many tables without building rows.
+using RankKeys = std::array<quint64, kTeamSlots>;
+using SlotRanks = std::array<qint8, kTeamSlots>;
+SlotRanks RankByKeys(const RankKeys &key);
 
 // A fresh table, all fields zero/empty, with `league` computed for `day`.
 LeagueTable ComputeTableAt(const MatchGrid &grid, qint16 day, int league, const Clock &clock);

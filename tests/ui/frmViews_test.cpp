@@ -14,6 +14,7 @@
 #include "tests/support/scripted_source.h"
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/text_contrast.h"
+#include "ui/forecast/frmForecast.h"
 #include "ui/main/MainCommands.h"
 #include "ui/main/TableContextMenu.h"
 
@@ -64,7 +65,7 @@ struct ViewsWindowTest : test::MainWindowFixture {
 
 TEST_F(ViewsWindowTest, ContextMenuOfTheTableOpensTheViews)
 {
-    // A right click on a row opens the menu, one entry per view.
+    // A right click on a row opens the menu, one entry per view and the forecast.
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 5), line(2)->mapToGlobal(QPoint(10, 5)));
     QApplication::sendEvent(line(2), &click);
     ASSERT_TRUE(menu().isVisible());
@@ -75,7 +76,7 @@ TEST_F(ViewsWindowTest, ContextMenuOfTheTableOpensTheViews)
     EXPECT_EQ(entries, (QStringList{QStringLiteral("Heimtabelle"), QString::fromUtf8("Auswärtstabelle"),
                                     QStringLiteral("Hinrunde"), QString::fromUtf8("Rückrunde"),
                                     QStringLiteral("Formtabelle"), QStringLiteral("Kreuztabelle"),
-                                    QStringLiteral("Vereinsseite")}));
+                                    QStringLiteral("Vereinsseite"), QStringLiteral("Prognose...")}));
     choose(QStringLiteral("Kreuztabelle"));
     ASSERT_NE(views(), nullptr);
     EXPECT_TRUE(views()->isVisible());
@@ -91,6 +92,11 @@ TEST_F(ViewsWindowTest, ContextMenuOfTheTableOpensTheViews)
     EXPECT_EQ(window->findChildren<frmViews *>().size(), 1);
     EXPECT_EQ(views()->CurrentPage(), frmViews::Club);
     EXPECT_TRUE(views()->Sheet().title.contains(toCp1252(cell(TableLine::Team, 2))));
+
+    // "Prognose..." opens the forecast of the shown league, as F9 does.
+    QApplication::sendEvent(line(2), &click);
+    choose(QStringLiteral("Prognose..."));
+    EXPECT_EQ(window->findChildren<frmForecast *>().size(), 1);
 
     // The keyboard's menu key opens the menu for the row the frame marks.
     menu().hide();

@@ -35,6 +35,7 @@ namespace ktf {
 int RenderQtDialogs(const QString &out); // render_qt_dialogs.cpp
 }
 int RenderViewsWindows(const QString &outDir, const SeasonState &season); // render_views.cpp
+int RenderForecastWindows(const QString &outDir); // render_forecast.cpp
 
 int main(int argc, char **argv)
 {
@@ -51,6 +52,10 @@ int main(int argc, char **argv)
         QApplication::setPalette(test::DarkPalette());
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
+    if (RenderForecastWindows(out) != 0)
+        return 1;
+    if (qEnvironmentVariableIsSet("KTF_RENDER_FORECAST_ONLY"))
+        return 0;
 
     auto season = std::make_unique<SeasonState>();
     InitPositionColours(season->Colours);

@@ -82,7 +82,9 @@ void MainCommands::addTableMenuEntries()
                 views.ShowPage(page);
         });
     }
-    m_tableMenu->SetRowDoubleClick([this](int slot) { OpenViews().ShowClub(slot); });
+    m_tableMenu->AddSeparator();
+    m_tableMenu->AddEntry(QStringLiteral("Prognose..."), [this](int) { m_window.ShowForecast(); });
+        m_tableMenu->SetRowDoubleClick([this](int slot) { OpenViews().ShowClub(slot); });
 }
 
 frmViews &MainCommands::OpenViews()

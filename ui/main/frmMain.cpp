@@ -23,6 +23,7 @@
 #include "ui/common/open_link.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
+#include "ui/forecast/frmForecast.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -196,6 +197,10 @@ bool frmMain::keyPreview(QKeyEvent *key)
         return true;
     if (key->key() == Qt::Key_Escape) {
         ToggleDayMenu();
+        return true;
+    }
+    if (key->key() == Qt::Key_F9) {
+        ShowForecast();
         return true;
     }
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
@@ -404,6 +409,13 @@ void frmMain::restoreOfficial(int homeSlot, int awaySlot)
     const int shown = m_cmbDays[0]->currentIndex();
     qint16 day = shown < 0 ? qint16(-1) : qint16(shown + 1);
     ShowTable(league, day);
+}
+
+void frmMain::ShowForecast()
+{
+    frmForecast *w = OpenForecast(this, m_season, m_clock, m_season.CurrentLeague,
+                                  m_cmbDays[0]->currentIndex() + 1);
+    connect(this, &frmMain::TableShown, w, &frmForecast::SetLeagueAndDay, Qt::UniqueConnection);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -52,6 +52,9 @@ public:
     void ApplyResults();
     // Starts sliding the match-day panel open or closed.
     void ToggleDayMenu();
+    // Opens the forecast of the shown league and day (or brings it forward);
+    // it follows the table while open.
+    void ShowForecast();
     const DayMenuSlider &Slider() const { return *m_slider; }
 
     // The start-up's steps on the window.
