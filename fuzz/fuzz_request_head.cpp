@@ -51,7 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(whole.target().startsWith('/') && !whole.method().isEmpty());
     const HttpAnswer a = Router().Route(whole.target(), whole.host());
     FUZZ_CHECK(a.status == 200 || a.status == 404);
-    FUZZ_CHECK(!a.body.isEmpty() && !a.contentType.isEmpty());
+    FUZZ_CHECK(!a.contentType.isEmpty());
+    // Only the deductions of one of the six leagues may be empty (it has none).
+    if (a.body.isEmpty()) {
+        FUZZ_CHECK(a.status == 200 && a.contentType == kPlainText);
+        FUZZ_CHECK(whole.target().startsWith("/ktf/ud/ded1112.php"));
+    }
+    // A picture is a PNG file.
+    if (a.contentType == "image/png")
+        FUZZ_CHECK(a.status == 200 && a.body.startsWith("\x89PNG\r\n\x1a\n"));
     // The download address echoes the Host header: it must stay one clean line.
     if (a.body.startsWith("http://")) {
         for (char c : a.body)

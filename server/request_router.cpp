@@ -98,9 +98,13 @@ HttpAnswer RequestRouter::seasonData(const QByteArray &league, const QByteArray 
 
 HttpAnswer RequestRouter::deductions(const QByteArray &league)
 {
-    const SeasonLibrary::League data = leagueOf(league);
+    // A request that names none of the six leagues asks for nothing there is.
+    bool ok = false;
+    const int n = league.toInt(&ok);
+    if (!ok || n < 1 || n > 6)
+        return notFound();
     // An empty line: the league has no deductions.
-    return {200, kPlain, FlipHighBit(data.deductions)};
+    return {200, kPlain, FlipHighBit(leagueOf(league).deductions)};
 }
 
 HttpAnswer RequestRouter::versionService(const QByteArray &selector, const QByteArray &host)

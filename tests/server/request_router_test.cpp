@@ -1,3 +1,4 @@
+#include "server/request_head.h"
 #include "server/request_router.h"
 #include "server/season_library.h"
 
@@ -123,11 +124,31 @@ TEST(RequestRouter, DeductionsOfALeague)
     EXPECT_EQ(FlipHighBit(a.body), QByteArray("7|3|http://ktf-projekt.example/x"));
     // A new deduction is a new version of the league: clients download it again.
     EXPECT_NE(l.library.league(0).stamp, stampBefore);
-    for (const char *target : {"/ktf/ud/ded1112.php?l=2", "/ktf/ud/ded1112.php?l=0",
+    // A league without data has no deductions either.
+    EXPECT_EQ(ask("/ktf/ud/ded1112.php?l=2").status, 200);
+    EXPECT_TRUE(ask("/ktf/ud/ded1112.php?l=2").body.isEmpty());
+    // A request that names none of the six leagues gets the not-found page.
+    for (const char *target : {"/ktf/ud/ded1112.php?l=0", "/ktf/ud/ded1112.php?l=7",
                                "/ktf/ud/ded1112.php?l=x", "/ktf/ud/ded1112.php"}) {
-        EXPECT_EQ(ask(target).status, 200) << target;
-        EXPECT_TRUE(ask(target).body.isEmpty()) << target;
+        const HttpAnswer a = ask(target);
+        EXPECT_EQ(a.status, 404) << target;
+        EXPECT_TRUE(a.body.contains("Seite nicht gefunden")) << target;
+        EXPECT_EQ(a.contentType, QByteArray(kHtmlText)) << target;
     }
     // The season answer is as it always was.
     EXPECT_TRUE(FlipHighBit(ask("/ktf/ud/gd1112.php?l=1&ui=0").body).startsWith(kRecords + "<>"));
+}
+
+// Found by fuzzing: a deductions request without a league and with a junk
+// Host line was answered with an empty body.
+TEST(RequestRouter, DeductionsWithoutLeagueFromARawHead)
+{
+    Library l;
+    RequestHead head;
+    head.Feed(QByteArray("GET /ktf/ud/ded1112.php?s=0 HTTP/1.1\r\nHost: \x01\xfe%%\t~\r\n\r\n"));
+    ASSERT_EQ(head.state(), RequestHead::Complete);
+    const HttpAnswer a = l.router.Route(head.target(), head.host());
+    EXPECT_EQ(a.status, 404);
+    EXPECT_EQ(a.contentType, QByteArray(kHtmlText));
+    EXPECT_TRUE(a.body.contains("Seite nicht gefunden"));
 }
