@@ -1,8 +1,9 @@
 // What a client may send the data server: the request head, fed in pieces as
 // the socket delivers it, and the answer the router gives to a complete one.
 // Splitting the bytes differently never changes the outcome; a complete head
-// is answered with a page or "Seite nicht gefunden" and no control byte of
-// the request reaches a reply's text.
+// is answered with a page, a picture or "Seite nicht gefunden" (only a
+// league's deductions may be empty), and no control byte of the request
+// reaches a reply's text.
 #include "fuzz_support.h"
 
 #include "server/demo_season.h"
@@ -10,12 +11,21 @@
 #include "server/request_router.h"
 #include "server/season_library.h"
 
+#include <QGuiApplication>
+
 using namespace ktf;
 
 namespace {
 
 RequestRouter &Router()
 {
+    // The site's pictures are drawn as by the server: offscreen.
+    static int argc = 1;
+    static char name[] = "fuzz_request_head";
+    static char *argv[] = {name, nullptr};
+    static const bool platform = qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+    FUZZ_CHECK(platform);
     static SeasonLibrary library;
     static RequestRouter router(library);
     static const bool loaded = [] {

@@ -13,7 +13,7 @@
 #include "net/server_address.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QSocketNotifier>
 
@@ -49,7 +49,10 @@ QString defaultDataDir()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The web site's pictures are drawn without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ktf-server"));
     QCommandLineParser parser;
     const QString demoDir = defaultDataDir();

@@ -3,6 +3,7 @@
 // season's table and fixtures. Skips when chromium is not installed.
 #include "output/html_export.h"
 #include "output_fixture.h"
+#include "tests/support/headless_chromium.h"
 
 #include "core/cp1252.h"
 #include "core/table_engine.h"
@@ -69,14 +70,8 @@ TEST(HtmlInBrowser, TablesRowsAndCellsAsParsed)
         f.write(HtmlExport(*season, clock, test::kOutputSiteUrl).FileContent(0, 2, 2, true, true));
     }
     QProcess browser;
-    browser.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
-                             QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
-                             QStringLiteral("--no-first-run"),
-                             QStringLiteral("--disable-background-networking"),
-                             QStringLiteral("--disable-component-update"),
-                             QStringLiteral("--disable-sync"),
-                             QStringLiteral("--user-data-dir=") + dir.filePath(QStringLiteral("profile")),
-                             QStringLiteral("--dump-dom"), QUrl::fromLocalFile(file).toString()});
+    browser.start(chromium, test::HeadlessChromiumArguments(dir.filePath(QStringLiteral("profile")))
+                                << QStringLiteral("--dump-dom") << QUrl::fromLocalFile(file).toString());
     ASSERT_TRUE(browser.waitForFinished(180000)) << "chromium did not finish";
     ASSERT_EQ(browser.exitCode(), 0) << browser.readAllStandardError().right(2000).toStdString();
     const QString dom = QString::fromUtf8(browser.readAllStandardOutput());

@@ -49,6 +49,19 @@ for l in 0 1 2 3 4 5; do
     [[ -s "$root/usr/share/ktf/demo-season/league$l.txt" ]] || fail "demo season league$l.txt missing"
 done
 
+# What lintian asks of every build: shared objects name the C library, the
+# manual pages format without a warning.
+if command -v readelf >/dev/null; then
+    module=$(find "$root/usr/lib" -name ktf-network.so)
+    readelf -d "$module" | grep -q 'NEEDED.*\[libc\.so\.6\]' || fail "ktf-network.so does not name libc"
+fi
+if command -v man >/dev/null; then
+    for page in "$root"/usr/share/man/man1/*.1.gz; do
+        warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+        [[ -z "$warnings" ]] || fail "${page##*/}: $warnings"
+    done
+fi
+
 export XDG_CONFIG_HOME="$scratch/config" KTF_TODAY=2012-06-01
 table=$("$root/usr/bin/ktf-cli" table --league 2 --season "$root/usr/share/ktf/demo-season/league2.txt") \
     || fail "ktf-cli table exited with $?"

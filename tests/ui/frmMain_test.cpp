@@ -8,7 +8,7 @@
 #include "tests/support/season_text_fixture.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/fonts.h"
+#include "pictures/fonts.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
 #include "ui/main/frmMain.h"

@@ -11,7 +11,7 @@
 #include "net/server_address.h"
 #include "output/html_export.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/fonts.h"
+#include "pictures/fonts.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
 
