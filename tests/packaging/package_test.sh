@@ -57,7 +57,7 @@ if command -v readelf >/dev/null; then
 fi
 if command -v man >/dev/null; then
     for page in "$root"/usr/share/man/man1/*.1.gz; do
-        warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+        warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) || true
         [[ -z "$warnings" ]] || fail "${page##*/}: $warnings"
     done
 fi
