@@ -2,7 +2,7 @@
 
 #include "core/decoded_copies.h"
 #include "core/settings.h"
-#include "ui/common/club_pictures.h"
+#include "pictures/club_pictures.h"
 
 #include <QFontDatabase>
 #include <QImageReader>

@@ -1,8 +1,9 @@
 // What a client may send the data server: the request head, fed in pieces as
 // the socket delivers it, and the answer the router gives to a complete one.
 // Splitting the bytes differently never changes the outcome; a complete head
-// is answered with a page or "Seite nicht gefunden" and no control byte of
-// the request reaches a reply's text.
+// is answered with a page, a picture or "Seite nicht gefunden" (only a
+// league's deductions may be empty), and no control byte of the request
+// reaches a reply's text.
 #include "fuzz_support.h"
 
 #include "server/demo_season.h"
@@ -10,12 +11,21 @@
 #include "server/request_router.h"
 #include "server/season_library.h"
 
+#include <QGuiApplication>
+
 using namespace ktf;
 
 namespace {
 
 RequestRouter &Router()
 {
+    // The site's pictures are drawn as by the server: offscreen.
+    static int argc = 1;
+    static char name[] = "fuzz_request_head";
+    static char *argv[] = {name, nullptr};
+    static const bool platform = qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+    FUZZ_CHECK(platform);
     static SeasonLibrary library;
     static RequestRouter router(library);
     static const bool loaded = [] {
@@ -51,7 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(whole.target().startsWith('/') && !whole.method().isEmpty());
     const HttpAnswer a = Router().Route(whole.target(), whole.host());
     FUZZ_CHECK(a.status == 200 || a.status == 404);
-    FUZZ_CHECK(!a.body.isEmpty() && !a.contentType.isEmpty());
+    FUZZ_CHECK(!a.contentType.isEmpty());
+    // Only the deductions of one of the six leagues may be empty (it has none).
+    if (a.body.isEmpty()) {
+        FUZZ_CHECK(a.status == 200 && a.contentType == kPlainText);
+        FUZZ_CHECK(whole.target().startsWith("/ktf/ud/ded1112.php"));
+    }
+    // A picture is a PNG file.
+    if (a.contentType == "image/png")
+        FUZZ_CHECK(a.status == 200 && a.body.startsWith("\x89PNG\r\n\x1a\n"));
     // The download address echoes the Host header: it must stay one clean line.
     if (a.body.startsWith("http://")) {
         for (char c : a.body)

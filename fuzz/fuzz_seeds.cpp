@@ -122,7 +122,10 @@ int main(int argc, char *argv[])
          {QByteArray("/ktf/ud/gd1112.php?l=1&ui=0"), QByteArray("/ktf/ud/gd1112.php?l=5&ui=1234"),
           QByteArray("/ktf/ud/news1112.php"), QByteArray("/ktf/dl/fw1112.php?s=0"),
           QByteArray("/ktf/dl/fw1112.php?s=1"), QByteArray("/ktf/dl/fw1112.php?s=2"),
-          QByteArray("/ktf/?s=report"), QByteArray("http://127.0.0.1:41112/ktf/")}) {
+          QByteArray("/ktf/ud/ded1112.php?l=5"), QByteArray("/ktf/?s=report"),
+          QByteArray("/ktf/?s=spenden"), QByteArray("/ktf/?s=fanclub"), QByteArray("/ktf/i/p.gif"),
+          QByteArray("/ktf/i/t/a/210.gif"), QByteArray("/ktf/img/ktf_logo.png"),
+          QByteArray("http://127.0.0.1:41112/ktf/")}) {
         head.add("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:41112\r\nUser-Agent: " + token +
                  "\r\nConnection: Keep-Alive\r\n\r\n");
     }

@@ -14,26 +14,13 @@ namespace ktf {
 namespace {
 
 const QByteArray kPlain = kPlainText;
-const QByteArray kHtml = kHtmlText;
 
-HttpAnswer page(int status, const char8_t *title, const char8_t *text)
-{
-    const QByteArray body = "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"windows-1252\">"
-                            "<title>" + cp(title) + "</title></head>\n<body><h1>" + cp(title) +
-                            "</h1>\n<p>" + cp(text) + "</p></body></html>\n";
-    return {status, kHtml, body};
-}
-
-HttpAnswer notFound()
-{
-    return page(404, u8"Seite nicht gefunden",
-                u8"Die angeforderte Seite gibt es auf diesem Server nicht.");
-}
+HttpAnswer notFound() { return SitePages::NotFound(); }
 
 } // namespace
 
 RequestRouter::RequestRouter(SeasonLibrary &library)
-    : m_library(library), m_latestVersion(ProgramVersion())
+    : m_library(library), m_latestVersion(ProgramVersion()), m_pages(library)
 {
 }
 
@@ -64,14 +51,12 @@ HttpAnswer RequestRouter::Route(const QByteArray &target, const QByteArray &host
         return {200, kPlain, FlipHighBit(m_library.news())};
     if (path == "/ktf/dl/fw1112.php")
         return versionService(item("s"), host);
-    if (path == "/ktf/" || path == "/ktf") {
-        if (item("s") == "report")
-            return page(200, u8"KTF 11/12 – Fehler melden",
-                        u8"Fehler in den Daten oder im Programm melden Sie bitte per Mail an "
-                        u8"das KTF-Team (support@ktf-projekt.example).");
-        return page(200, u8"KTF 11/12 – Die Kicktafel der Saison 2011/2012",
-                    u8"Hier gibt es die Tabellen der 1. und 2. Bundesliga, der 3. Liga und "
-                    u8"der Regionalligen Nord, West und Süd.");
+    if (path == "/ktf/" || path == "/ktf")
+        return m_pages.Page(item("s"));
+    if (path.startsWith("/ktf/i/") || path.startsWith("/ktf/img/")) {
+        const QByteArray png = m_pictures.Png(path.mid(5));
+        if (!png.isEmpty())
+            return {200, kPngImage, png};
     }
     return notFound();
 }
@@ -98,9 +83,13 @@ HttpAnswer RequestRouter::seasonData(const QByteArray &league, const QByteArray 
 
 HttpAnswer RequestRouter::deductions(const QByteArray &league)
 {
-    const SeasonLibrary::League data = leagueOf(league);
+    // A request that names none of the six leagues asks for nothing there is.
+    bool ok = false;
+    const int n = league.toInt(&ok);
+    if (!ok || n < 1 || n > 6)
+        return notFound();
     // An empty line: the league has no deductions.
-    return {200, kPlain, FlipHighBit(data.deductions)};
+    return {200, kPlain, FlipHighBit(leagueOf(league).deductions)};
 }
 
 HttpAnswer RequestRouter::versionService(const QByteArray &selector, const QByteArray &host)

@@ -1,23 +1,16 @@
 #pragma once
 // What the data server answers to each request: the season data and the
-// point deductions of a league, the news line, the version service and two
-// small web pages. Everything else is a page saying "Seite nicht gefunden".
+// point deductions of a league, the news line, the version service, and the
+// program's web site with the pictures its HTML export points at. Everything
+// else is a page saying "Seite nicht gefunden".
+#include "http_answer.h"
 #include "season_library.h"
+#include "site_pages.h"
+#include "site_pictures.h"
 
 #include <QByteArray>
 
 namespace ktf {
-
-
-// Every body the server sends is Windows-1252, as the program reads it.
-inline constexpr char kPlainText[] = "text/plain; charset=windows-1252";
-inline constexpr char kHtmlText[] = "text/html; charset=windows-1252";
-
-struct HttpAnswer {
-    int status = 200;
-    QByteArray contentType;
-    QByteArray body;
-};
 
 class RequestRouter {
 public:
@@ -42,6 +35,8 @@ private:
 
     SeasonLibrary &m_library;
     QByteArray m_latestVersion;
+    SitePages m_pages;
+    SitePictures m_pictures;
 };
 
 } // namespace ktf

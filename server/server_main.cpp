@@ -1,10 +1,11 @@
 // ktf-server: the data server the program talks to by default.
-//   ktf-server [--data DIR] [--bind ADDRESS] [--port PORT] [--latest-version VERSION]
+//   ktf-server [--data ORDNER] [--bind ADRESSE] [--port PORT] [--latest-version VERSION]
 // Without --data it serves the demo season installed with it.
 // Prints "listening on ADDRESS:PORT" on stdout once it accepts connections
 // (with --port 0 the system picks a free port). Logs one line per request to
 // stderr. Stops on SIGINT and SIGTERM. Exit status 2 for a wrong data directory,
 // a malformed league file or a port it cannot listen on.
+#include "command_help.h"
 #include "data_server.h"
 #include "request_router.h"
 #include "season_library.h"
@@ -12,7 +13,7 @@
 #include "core/server_port.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QSocketNotifier>
 
@@ -48,21 +49,29 @@ QString defaultDataDir()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The web site's pictures are drawn without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ktf-server"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("KTF data server"));
-    parser.addHelpOption();
     const QString demoDir = defaultDataDir();
-    const QCommandLineOption dataOpt(QStringLiteral("data"), QStringLiteral("Directory with league0.txt .. league5.txt (default: the demo season, %1).").arg(demoDir), QStringLiteral("DIR"), demoDir);
-    const QCommandLineOption bindOpt(QStringLiteral("bind"), QStringLiteral("Address to listen on (default 127.0.0.1)."), QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Port to listen on (default %1, 0: any free port).").arg(ktf::kDefaultServerPort), QStringLiteral("PORT"), QString::number(ktf::kDefaultServerPort));
-    const QCommandLineOption latestOpt(QStringLiteral("latest-version"), QStringLiteral("Newest program version the version service reports (default: the program's own)."), QStringLiteral("VERSION"));
-    parser.addOptions({dataOpt, bindOpt, portOpt, latestOpt});
+    const QCommandLineOption helpOpt = ktf::HelpOption();
+    const QCommandLineOption dataOpt(QStringLiteral("data"), QStringLiteral("Ordner mit league0.txt bis league5.txt (Vorgabe: die Demo-Saison, %1).").arg(demoDir), QStringLiteral("ORDNER"), demoDir);
+    const QCommandLineOption bindOpt(QStringLiteral("bind"), QStringLiteral("Adresse, an der der Server Verbindungen annimmt (Vorgabe 127.0.0.1)."), QStringLiteral("ADRESSE"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Port, an dem der Server Verbindungen annimmt (Vorgabe %1, 0: ein freier Port).").arg(ktf::kDefaultServerPort), QStringLiteral("PORT"), QString::number(ktf::kDefaultServerPort));
+    const QCommandLineOption latestOpt(QStringLiteral("latest-version"), QStringLiteral("Neueste Programmversion, die der Versionsdienst meldet (Vorgabe: die eigene)."), QStringLiteral("VERSION"));
+    parser.addOptions({helpOpt, dataOpt, bindOpt, portOpt, latestOpt});
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+    if (parser.isSet(helpOpt)) {
+        const QString help = ktf::CommandHelp(
+            QStringLiteral("ktf-server [--data ORDNER] [--bind ADRESSE] [--port PORT] [--latest-version VERSION]"),
+            QStringLiteral("Der Datenserver von KTF: die Saisondaten und Punktabzüge der sechs Ligen, die "
+                           "Nachrichtenzeile, der Versionsdienst und die Webseite des Programms mit den Bildern "
+                           "des HTML-Exports."),
+            {helpOpt, dataOpt, bindOpt, portOpt, latestOpt});
+        std::fputs(qPrintable(help), stdout);
         return 0;
     }
     if (!parser.isSet(dataOpt) && !QDir(demoDir).exists())

@@ -3,11 +3,10 @@
 // season's table and fixtures. Skips when chromium is not installed.
 #include "output/html_export.h"
 #include "output_fixture.h"
+#include "tests/support/headless_browser.h"
 
 #include "core/cp1252.h"
 #include "core/table_engine.h"
-
-#include "tests/support/headless_browser.h"
 
 #include <QFile>
 #include <QTemporaryDir>

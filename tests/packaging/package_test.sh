@@ -41,12 +41,26 @@ id=de.kicktafel.ktf
 for f in usr/bin/ktf usr/bin/ktf-cli usr/bin/ktf-server usr/bin/ktf-demo-data \
          usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/48x48/apps/$id.png \
-         usr/share/doc/ktf/copyright; do
+         usr/share/doc/ktf/copyright usr/share/man/man1/ktf.1.gz usr/share/man/man1/ktf-cli.1.gz \
+         usr/share/man/man1/ktf-server.1.gz usr/share/man/man1/ktf-demo-data.1.gz; do
     [[ -e "$root/$f" ]] || fail "$f is not in the package"
 done
 for l in 0 1 2 3 4 5; do
     [[ -s "$root/usr/share/ktf/demo-season/league$l.txt" ]] || fail "demo season league$l.txt missing"
 done
+
+# What lintian asks of every build: shared objects name the C library, the
+# manual pages format without a warning.
+if command -v readelf >/dev/null; then
+    module=$(find "$root/usr/lib" -name ktf-network.so)
+    readelf -d "$module" | grep -q 'NEEDED.*\[libc\.so\.6\]' || fail "ktf-network.so does not name libc"
+fi
+if command -v man >/dev/null; then
+    for page in "$root"/usr/share/man/man1/*.1.gz; do
+        warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) || true
+        [[ -z "$warnings" ]] || fail "${page##*/}: $warnings"
+    done
+fi
 
 export XDG_CONFIG_HOME="$scratch/config" KTF_TODAY=2012-06-01
 table=$("$root/usr/bin/ktf-cli" table --league 2 --season "$root/usr/share/ktf/demo-season/league2.txt") \
@@ -54,8 +68,16 @@ table=$("$root/usr/bin/ktf-cli" table --league 2 --season "$root/usr/share/ktf/d
 rows=$(grep -c $'\t' <<<"$table")
 [[ "$rows" == 20 ]] || fail "ktf-cli table gave $rows rows instead of 20: $table"
 
-help=$("$root/usr/bin/ktf-server" --help) || fail "ktf-server --help exited with $?"
-[[ "$help" == *"--data"* ]] || fail "ktf-server --help does not name --data"
+# The help texts are German, and each manual page names every option its
+# program's help names.
+for program in ktf-server ktf-demo-data; do
+    help=$("$root/usr/bin/$program" --help) || fail "$program --help exited with $?"
+    [[ "$help" == "Aufruf: $program"* ]] || fail "$program --help is not German: $help"
+    page=$(zcat "$root/usr/share/man/man1/$program.1.gz" | sed 's/\\-/-/g')
+    for option in $(grep -o -- '--[a-z-]*' <<<"$help" | sort -u); do
+        [[ "$page" == *"$option"* ]] || fail "the manual page of $program lacks $option"
+    done
+done
 
 # No --data: the server finds the demo season of its own prefix.
 mkfifo "$scratch/out.fifo"

@@ -1,10 +1,17 @@
+#include "server/request_head.h"
 #include "server/request_router.h"
 #include "server/season_library.h"
 
+#include "core/league_model.h"
 #include "core/scramble.h"
+#include "pictures/club_pictures.h"
+#include "pictures/program_logo.h"
 #include "core/server_replies.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -123,11 +130,115 @@ TEST(RequestRouter, DeductionsOfALeague)
     EXPECT_EQ(FlipHighBit(a.body), QByteArray("7|3|http://ktf-projekt.example/x"));
     // A new deduction is a new version of the league: clients download it again.
     EXPECT_NE(l.library.league(0).stamp, stampBefore);
-    for (const char *target : {"/ktf/ud/ded1112.php?l=2", "/ktf/ud/ded1112.php?l=0",
+    // A league without data has no deductions either.
+    EXPECT_EQ(ask("/ktf/ud/ded1112.php?l=2").status, 200);
+    EXPECT_TRUE(ask("/ktf/ud/ded1112.php?l=2").body.isEmpty());
+    // A request that names none of the six leagues gets the not-found page.
+    for (const char *target : {"/ktf/ud/ded1112.php?l=0", "/ktf/ud/ded1112.php?l=7",
                                "/ktf/ud/ded1112.php?l=x", "/ktf/ud/ded1112.php"}) {
-        EXPECT_EQ(ask(target).status, 200) << target;
-        EXPECT_TRUE(ask(target).body.isEmpty()) << target;
+        const HttpAnswer a = ask(target);
+        EXPECT_EQ(a.status, 404) << target;
+        EXPECT_TRUE(a.body.contains("Seite nicht gefunden")) << target;
+        EXPECT_EQ(a.contentType, QByteArray(kHtmlText)) << target;
     }
     // The season answer is as it always was.
     EXPECT_TRUE(FlipHighBit(ask("/ktf/ud/gd1112.php?l=1&ui=0").body).startsWith(kRecords + "<>"));
+}
+
+// Found by fuzzing: a deductions request without a league and with a junk
+// Host line was answered with an empty body.
+TEST(RequestRouter, DeductionsWithoutLeagueFromARawHead)
+{
+    Library l;
+    RequestHead head;
+    head.Feed(QByteArray("GET /ktf/ud/ded1112.php?s=0 HTTP/1.1\r\nHost: \x01\xfe%%\t~\r\n\r\n"));
+    ASSERT_EQ(head.state(), RequestHead::Complete);
+    const HttpAnswer a = l.router.Route(head.target(), head.host());
+    EXPECT_EQ(a.status, 404);
+    EXPECT_EQ(a.contentType, QByteArray(kHtmlText));
+    EXPECT_TRUE(a.body.contains("Seite nicht gefunden"));
+}
+
+namespace {
+
+QImage png(const HttpAnswer &a)
+{
+    EXPECT_EQ(a.contentType, QByteArray(kPngImage));
+    return QImage::fromData(a.body, "PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+// The pictures the HTML export points at are the window's, as PNG files.
+TEST(RequestRouter, PicturesOfTheExport)
+{
+    Library l;
+    const auto ask = [&l](const QByteArray &target) { return l.router.Route(target, "h"); };
+    const auto same = [](const QImage &png, const QImage &drawn) {
+        return png == drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    EXPECT_TRUE(same(png(ask("/ktf/i/p.gif")), TrendPicture(Trend::Up).toImage()));
+    EXPECT_TRUE(same(png(ask("/ktf/i/n.gif")), TrendPicture(Trend::Unchanged).toImage()));
+    EXPECT_TRUE(same(png(ask("/ktf/i/m.gif")), TrendPicture(Trend::Down).toImage()));
+    EXPECT_TRUE(same(png(ask("/ktf/img/ktf_logo.png")), ProgramLogo(SitePictures::kLogoSize)));
+    // Logo numbers of the first slot of the 1. Bundesliga and of the last
+    // club of the Regionalliga Süd.
+    const QList<Text> first = DefaultLogoIds(0).split(',');
+    const QList<Text> south = DefaultLogoIds(5).split(',');
+    EXPECT_TRUE(same(png(ask("/ktf/i/t/a/" + first[0] + ".gif")), ClubPictureImage(0, 0)));
+    EXPECT_TRUE(same(png(ask("/ktf/i/t/a/" + south[17] + ".gif")), ClubPictureImage(5, 17)));
+    EXPECT_EQ(ask("/ktf/i/p.gif").status, 200);
+
+    for (const char *target : {"/ktf/i/x.gif", "/ktf/i/t/a/0.gif", "/ktf/i/t/a/99999.gif",
+                               "/ktf/i/t/a/-210.gif", "/ktf/i/t/a/210.gifx", "/ktf/i/t/a/.gif",
+                               "/ktf/img/other.png", "/ktf/i/", "/ktf/img/ktf_logo.png/x"}) {
+        const HttpAnswer a = ask(target);
+        EXPECT_EQ(a.status, 404) << target;
+        EXPECT_EQ(a.contentType, QByteArray(kHtmlText)) << target;
+    }
+}
+
+// The home page shows the current table of every league with data, made by
+// the HTML export, in UTF-8; each picture it shows is served here.
+TEST(RequestRouter, HomePageAndTheSitePages)
+{
+    Library l;
+    const auto ask = [&l](const QByteArray &target) { return l.router.Route(target, "h"); };
+    const HttpAnswer home = ask("/ktf/");
+    EXPECT_EQ(home.status, 200);
+    EXPECT_EQ(home.contentType, QByteArray("text/html; charset=utf-8"));
+    EXPECT_TRUE(home.body.contains("<meta charset=\"utf-8\">"));
+    EXPECT_EQ(home.body.count("<!-- Tabelle START -->"), 1) << "only league 0 has data";
+    EXPECT_EQ(home.body.count(QByteArray("keine Daten")), 5);
+    EXPECT_TRUE(home.body.contains("Regionalliga S\xC3\xBC" "d")) << "UTF-8, not Windows-1252";
+    EXPECT_EQ(QString::fromUtf8(home.body).toUtf8(), home.body);
+    EXPECT_EQ(ask("/ktf").body, home.body);
+
+    static const QRegularExpression source(QStringLiteral("src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (const auto &m : source.globalMatch(QString::fromUtf8(home.body))) {
+        const HttpAnswer a = ask(m.captured(1).toLatin1());
+        EXPECT_EQ(a.status, 200) << m.captured(1).toStdString();
+        EXPECT_EQ(a.contentType, QByteArray(kPngImage));
+        ++pictures;
+    }
+    // Eighteen clubs, each with a trend arrow and a crest, and the logo.
+    EXPECT_EQ(pictures, 18 * 2 + 1);
+
+    const struct {
+        const char *selector;
+        const char *title;
+    } pages[] = {
+        {"report", "Fehler melden"},
+        {"spenden", "Spenden"},
+        {"fanclub", "Fanclub des Diduvuvuvud EZ"},
+    };
+    for (const auto &p : pages) {
+        const HttpAnswer a = ask(QByteArray("/ktf/?s=") + p.selector);
+        EXPECT_EQ(a.status, 200) << p.selector;
+        EXPECT_EQ(a.contentType, QByteArray(kHtmlText));
+        EXPECT_TRUE(a.body.contains(QByteArray("KTF 11/12 \xE2\x80\x93 ") + p.title)) << p.selector;
+        EXPECT_FALSE(a.body.contains("Tabelle START")) << p.selector;
+    }
+    EXPECT_EQ(ask("/ktf/?s=anything").body, home.body);
 }

@@ -11,6 +11,18 @@
 
 namespace ktf::test {
 
+// Debian's chromium as the tests run it: headless, without a sandbox (root in
+// CI), a GPU, its own network traffic or a first-run dialog, with a profile
+// in the test's scratch folder.
+inline QStringList HeadlessChromiumArguments(const QString &profileDir)
+{
+    return {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+            QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
+            QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+            QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+            QStringLiteral("--user-data-dir=") + profileDir};
+}
+
 // Empty when chromium is not installed.
 inline QString ChromiumPath() { return QStandardPaths::findExecutable(QStringLiteral("chromium")); }
 
@@ -20,13 +32,9 @@ inline QString ChromiumPath() { return QStandardPaths::findExecutable(QStringLit
 inline bool DumpDom(const QString &htmlFile, const QString &profileDir, QString &dom, QString &error)
 {
     QProcess browser;
-    browser.start(ChromiumPath(),
-                  {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
-                   QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
-                   QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
-                   QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
-                   QStringLiteral("--user-data-dir=") + profileDir, QStringLiteral("--dump-dom"),
-                   QUrl::fromLocalFile(htmlFile).toString()});
+    browser.start(ChromiumPath(), HeadlessChromiumArguments(profileDir)
+                                      << QStringLiteral("--dump-dom")
+                                      << QUrl::fromLocalFile(htmlFile).toString());
     if (!browser.waitForFinished(180000)) {
         error = QStringLiteral("chromium did not finish");
         return false;

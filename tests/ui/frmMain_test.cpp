@@ -9,7 +9,7 @@
 #include "tests/ui/main_window_fixture.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/ctrStatusProgressBar.h"
-#include "ui/common/fonts.h"
+#include "pictures/fonts.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
 #include "ui/main/TableView.h"

@@ -1,7 +1,7 @@
 #include "WrapButton.h"
 
 #include "control_helpers.h"
-#include "fonts.h"
+#include "pictures/fonts.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

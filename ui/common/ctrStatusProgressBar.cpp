@@ -1,7 +1,7 @@
 #include "ctrStatusProgressBar.h"
 
 #include "core/cp1252.h"
-#include "fonts.h"
+#include "pictures/fonts.h"
 #include "twips.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "dialog_parts.h"
 
-#include "ui/common/fonts.h"
+#include "pictures/fonts.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
 

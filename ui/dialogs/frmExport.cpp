@@ -5,7 +5,7 @@
 #include "core/file_helpers.h"
 #include "core/ui_ports.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/fonts.h"
+#include "pictures/fonts.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
 

@@ -12,7 +12,7 @@
 #include "output/html_export.h"
 #include "save_html.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/fonts.h"
+#include "pictures/fonts.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
 

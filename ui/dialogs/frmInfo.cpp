@@ -2,13 +2,14 @@
 
 #include "dialog_parts.h"
 #include "info_pictures.h"
+#include "pictures/program_logo.h"
 
 #include "core/cp1252.h"
 #include "core/version.h"
 #include "ui/common/LinkLabel.h"
 #include "ui/common/centre_window.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/fonts.h"
+#include "pictures/fonts.h"
 #include "ui/common/open_link.h"
 #include "ui/common/twips.h"
 
@@ -62,7 +63,7 @@ frmInfo::frmInfo(const QByteArray &homePage, QWidget *owner) : QDialog(owner)
 
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Image1"));
-    logo->setPixmap(ProgramLogo(Tw(1440)));
+    logo->setPixmap(QPixmap::fromImage(ProgramLogo(Tw(1440))));
     PlaceTw(logo, 120, 120, 1440, 1440);
     logo->setAccessibleName(QStringLiteral("KTF-Logo"));
 

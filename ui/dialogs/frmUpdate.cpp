@@ -9,7 +9,7 @@
 #include "net/data_service.h"
 #include "ui/common/centre_window.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/fonts.h"
+#include "pictures/fonts.h"
 #include "ui/common/open_link.h"
 
 #include <QLabel>

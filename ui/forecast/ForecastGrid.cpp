@@ -1,6 +1,6 @@
 #include "ForecastGrid.h"
 
-#include "ui/common/fonts.h"
+#include "pictures/fonts.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "core/cp1252.h"
 #include "ui/common/centre_window.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/fonts.h"
+#include "pictures/fonts.h"
 #include "ui/common/title_line.h"
 
 #include <QHBoxLayout>

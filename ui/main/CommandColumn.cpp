@@ -2,7 +2,7 @@
 
 #include "ui/common/control_helpers.h"
 #include "ui/common/fit_text.h"
-#include "ui/common/fonts.h"
+#include "pictures/fonts.h"
 #include "ui/common/twips.h"
 #include "ui/common/WideListComboBox.h"
 #include "ui/common/WrapButton.h"

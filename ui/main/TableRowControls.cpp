@@ -4,7 +4,7 @@
 
 #include "core/cp1252.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/fonts.h"
+#include "pictures/fonts.h"
 #include "ui/common/twips.h"
 
 #include <QAccessible>

@@ -3,9 +3,9 @@
 #include "TableRowControls.h"
 #include "core/cp1252.h"
 #include "core/view_sheet.h"
-#include "ui/common/club_pictures.h"
+#include "pictures/club_pictures.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/fonts.h"
+#include "pictures/fonts.h"
 #include "ui/common/program_colours.h"
 #include "ui/common/twips.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/team_statistics.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/fonts.h"
+#include "pictures/fonts.h"
 #include "ui/common/twips.h"
 
 #include <QLabel>

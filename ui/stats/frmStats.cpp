@@ -7,7 +7,7 @@
 #include "core/table_engine.h"
 #include "ui/common/WidgetUiPort.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/fonts.h"
+#include "pictures/fonts.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
 

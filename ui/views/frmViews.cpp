@@ -9,7 +9,7 @@
 #include "output/sheet_output.h"
 #include "ui/common/centre_window.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/fonts.h"
+#include "pictures/fonts.h"
 #include "ui/common/program_colours.h"
 #include "ui/common/title_line.h"
 #include "ui/dialogs/PrintLeague.h"

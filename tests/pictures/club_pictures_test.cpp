@@ -1,5 +1,5 @@
 #include "core/league_model.h"
-#include "ui/common/club_pictures.h"
+#include "pictures/club_pictures.h"
 
 #include <QImage>
 #include <QSet>

@@ -1,0 +1,18 @@
+#pragma once
+// The --help text of the server's programs, in German throughout: Qt's own
+// help text has English headings and an English line for --help.
+#include <QCommandLineOption>
+#include <QList>
+#include <QString>
+
+namespace ktf {
+
+// "-h, --help": shows the help text.
+QCommandLineOption HelpOption();
+
+// "Aufruf: " + usage, the description, then one line per option (names,
+// value name, text; the text aligned in a column).
+QString CommandHelp(const QString &usage, const QString &description,
+                    const QList<QCommandLineOption> &options);
+
+} // namespace ktf
