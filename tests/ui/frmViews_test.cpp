@@ -56,7 +56,7 @@ struct ViewsWindowTest : test::MainWindowFixture {
     SeasonStore store{*season, settings, source, ui, clock};
     ProgramSettings program;
     PageFetcher fetcher{program, QByteArray("127.0.0.1:1"), clock};
-    DataService network{fetcher, settings, season->DataVersion};
+    DataService network{fetcher};
     DataImport import{settings, store, program, ui};
     MainCommands *commands = nullptr;
 };

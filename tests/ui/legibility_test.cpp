@@ -218,7 +218,7 @@ TEST_P(DialogLegibility, ExportHistoryAndHtmlWindows)
     expectLegible(&transfer, "data file window");
 
     PageFetcher fetcher(settings, "127.0.0.1:" + QByteArray::number(server.port()), clock);
-    DataService service(fetcher, store, versions);
+    DataService service(fetcher);
     frmHistory history(service, ui);
     expectLegible(&history, "version history");
 }
