@@ -2,6 +2,7 @@
 
 #include "console_ports.h"
 #include "core/cp1252.h"
+#include "core/deductions.h"
 #include "core/season_records.h"
 #include "core/season_store.h"
 #include "core/server_replies.h"
@@ -147,6 +148,18 @@ int ReadMatchDayOption(const QCommandLineParser &p, const MatchGrid &grid, int l
     } else if (day != -1) {
         day = std::clamp(day, 1, days);
     }
+    return CliOk;
+}
+
+int ApplyDeductionsOption(const QCommandLineParser &p, SeasonState &state, int league)
+{
+    const QString deductions = p.value(QStringLiteral("deductions"));
+    if (deductions.isEmpty())
+        return CliOk;
+    QByteArray line;
+    if (!ReadFirstLine(deductions, line))
+        return UsageError("Datei nicht lesbar: " + toCp1252(deductions));
+    ApplyDeductions(state.MainTable, league, line);
     return CliOk;
 }
 

@@ -44,6 +44,11 @@ int LoadLeagueForCommand(SeasonState &state, SettingsStore &settings, const Cloc
 // (with or without --day).
 int ReadMatchDayOption(const QCommandLineParser &p, const MatchGrid &grid, int league, int &day);
 
+// --deductions FILE: the deduction line of the file replaces the league's
+// stored deductions (a season file brings none of its own). 0, or the exit
+// status when the file cannot be read.
+int ApplyDeductionsOption(const QCommandLineParser &p, SeasonState &state, int league);
+
 // Writes `bytes` as they are to stdout. CliOk, or CliFailed after an error
 // line when not all of them could be written (a full disk, say).
 int WriteStandardOutput(const QByteArray &bytes);

@@ -59,14 +59,8 @@ int RunForecastCommand(const QStringList &args, const Clock &clock, SettingsStor
     if (const int loaded =
             LoadLeagueForCommand(state, settings, clock, league, p.value(QStringLiteral("season"))))
         return loaded;
-    // A season file brings no deductions; a deduction file replaces the stored ones.
-    const QString deductions = p.value(QStringLiteral("deductions"));
-    if (!deductions.isEmpty()) {
-        QByteArray line;
-        if (!ReadFirstLine(deductions, line))
-            return UsageError("Datei nicht lesbar: " + toCp1252(deductions));
-        ApplyDeductions(state.MainTable, league, line);
-    }
+    if (const int read = ApplyDeductionsOption(p, state, league))
+        return read;
     int dayNumber = CurrentMatchDay(state.Grid, league, false, clock);
     if (const int read = ReadMatchDayOption(p, state.Grid, league, dayNumber))
         return read;

@@ -94,14 +94,8 @@ int RunTableCommand(const QStringList &args, const Clock &clock, SettingsStore &
     int dayNumber = -1; // the current match day, as the table computes it
     if (const int read = ReadMatchDayOption(p, state.Grid, league, dayNumber))
         return read;
-    // A deduction file replaces the stored deductions (a season file has none of its own).
-    const QString deductions = p.value(QStringLiteral("deductions"));
-    if (!deductions.isEmpty()) {
-        QByteArray line;
-        if (!ReadFirstLine(deductions, line))
-            return UsageError("Datei nicht lesbar: " + toCp1252(deductions));
-        ApplyDeductions(state.MainTable, league, line);
-    }
+    if (const int read = ApplyDeductionsOption(p, state, league))
+        return read;
     qint16 day = static_cast<qint16>(dayNumber);
     if (view) {
         if (day == -1)
