@@ -3,6 +3,7 @@
 #include "console_ports.h"
 #include "core/cp1252.h"
 #include "core/deductions.h"
+#include "core/file_helpers.h"
 #include "core/season_records.h"
 #include "core/season_store.h"
 #include "core/server_replies.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cstdio>
+
+#include <fcntl.h>
 
 namespace ktf {
 namespace {
@@ -32,8 +35,8 @@ bool readSeasonFile(const QString &path, QByteArray &text)
 
 bool ReadFirstLine(const QString &path, QByteArray &text)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!OpenFileByName(f, path, O_RDONLY))
         return false;
     text = f.readLine();
     if (text.isEmpty() && f.error() != QFileDevice::NoError)
@@ -42,19 +45,6 @@ bool ReadFirstLine(const QString &path, QByteArray &text)
         text.chop(1);
     text = StripLineMarks(text);
     return true;
-}
-
-int RefuseUndecodableArguments(int argc, const char *const *argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray raw(argv[i]);
-        const QString decoded = QFile::decodeName(raw);
-        if (QFile::encodeName(decoded) != raw)
-            return UsageError(cp(u8"Das Argument \"") + toCp1252(decoded) +
-                              cp(u8"\" ist kein UTF-8 und kann nicht als Dateiname verwendet "
-                                 u8"werden."));
-    }
-    return CliOk;
 }
 
 int UsageError(const QByteArray &message)

@@ -11,10 +11,6 @@ namespace ktf {
 // mark or a CR at its end; false when it cannot be read.
 bool ReadFirstLine(const QString &path, QByteArray &text);
 
-// An argument whose bytes are not UTF-8 would name another file once decoded
-// (each bad byte becomes U+FFFD): it is refused instead of changed. CliOk, or
-// CliUsage after the error line.
-int RefuseUndecodableArguments(int argc, const char *const *argv);
 // One line on stderr; returns CliUsage.
 int UsageError(const QByteArray &message);
 

@@ -6,9 +6,9 @@
 #include "cli_common.h"
 #include "console_ports.h"
 #include "core/data_transfer.h"
+#include "core/file_helpers.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 namespace ktf {
 
@@ -21,7 +21,7 @@ int RunExportCommand(const QStringList &args, const Clock &, SettingsStore &sett
     if (!ParseCommandArgs(p, args, 1, ExportCommandUsage()))
         return CliUsage;
     ConsoleUi ui;
-    const QString file = QFileInfo(p.positionalArguments()[0]).absoluteFilePath();
+    const QString file = AbsoluteFileName(p.positionalArguments()[0]);
     return ExportData(file, settings, ui) ? CliOk : CliFailed;
 }
 

@@ -6,9 +6,9 @@
 #include "cli_common.h"
 #include "cli_services.h"
 #include "core/data_transfer.h"
+#include "core/file_helpers.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 namespace ktf {
 
@@ -20,7 +20,7 @@ int RunImportCommand(const QStringList &args, const Clock &clock, SettingsStore 
     QCommandLineParser p;
     if (!ParseCommandArgs(p, args, 1, ImportCommandUsage()))
         return CliUsage;
-    const QString file = QFileInfo(p.positionalArguments()[0]).absoluteFilePath();
+    const QString file = AbsoluteFileName(p.positionalArguments()[0]);
     // The file is checked before the services start: a refused file leaves
     // the store exactly as it was (the start would write missing keys).
     ConsoleUi ui;

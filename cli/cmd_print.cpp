@@ -3,6 +3,7 @@
 #include "cli_common.h"
 #include "console_ports.h"
 #include "core/cp1252.h"
+#include "core/file_helpers.h"
 #include "output/painter_printer.h"
 #include "output/print_job.h"
 #include "output/text_printer.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryFile>
+
+#include <fcntl.h>
 
 namespace ktf {
 namespace {
@@ -71,8 +74,8 @@ int RunPrintCommand(const QStringList &args, const Clock &clock, SettingsStore &
             return pdfFailed(file);
     }
     const QByteArray document = scratch.readAll();
-    QFile target(file);
-    if (document.isEmpty() || !target.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+    QFile target;
+    if (document.isEmpty() || !OpenFileByName(target, file, O_WRONLY | O_CREAT | O_TRUNC) ||
         target.write(document) != document.size() || !target.flush())
         return pdfFailed(file);
     target.close();

@@ -1,6 +1,6 @@
 // ktf-cli: builds the services the program would use and runs one command.
 #include "cli_app.h"
-#include "cli_common.h"
+#include "core/file_names.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -11,8 +11,6 @@
 
 int main(int argc, char **argv)
 {
-    if (const int refused = ktf::RefuseUndecodableArguments(argc, argv))
-        return refused;
     // A PDF is drawn with fonts, which takes Qt's GUI part; it draws on the
     // offscreen platform, so no display is needed.
     std::unique_ptr<QCoreApplication> app;
@@ -35,5 +33,11 @@ int main(int argc, char **argv)
     auto state = std::make_unique<ktf::SeasonState>(); // the grid is large: not on the stack
     ktf::InitPositionColours(state->Colours);           // as the program sets them at start
     ktf::CliApp cli(clock, settings, *state);
-    return cli.run(QCoreApplication::arguments().mid(1));
+    // Read as file names are (QCoreApplication::arguments() would turn each
+    // byte that is no UTF-8 into U+FFFD): a file name argument names exactly
+    // the file of its bytes. The application has taken its own options out.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << ktf::DecodeFileName(argv[i]);
+    return cli.run(args);
 }

@@ -1,12 +1,13 @@
 #include "file_helpers.h"
 
+#include "file_names.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,9 +15,76 @@
 
 namespace ktf {
 
+namespace {
+
+// Creates a file of a fresh name `prefix` + random letters + `suffix`
+// exclusively (mode 0666 less the umask, as any new file); its descriptor,
+// or -1. `name` receives the bytes of the name.
+int createUniqueFile(const QByteArray &prefix, const char *suffix, QByteArray &name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = prefix + QByteArray::number(QRandomGenerator::global()->generate(), 36) + suffix;
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool isFolder(const QString &path)
+{
+    struct stat st {};
+    return ::stat(EncodeFileName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+bool OpenFileByName(QFile &file, const QString &path, int flags)
+{
+    const int fd = ::open(EncodeFileName(path).constData(), flags | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const int access = flags & O_ACCMODE;
+    const QIODevice::OpenMode mode = access == O_RDONLY   ? QIODevice::ReadOnly
+                                     : access == O_WRONLY ? QIODevice::WriteOnly
+                                                          : QIODevice::ReadWrite;
+    if (file.open(fd, mode, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
+}
+
+QString AbsoluteFileName(const QString &path)
+{
+    if (path.startsWith(u'/'))
+        return path;
+    char *cwd = ::getcwd(nullptr, 0);
+    if (!cwd)
+        return path;
+    QString absolute = DecodeFileName(cwd);
+    std::free(cwd);
+    if (!absolute.endsWith(u'/'))
+        absolute += u'/';
+    return absolute + path;
+}
+
 bool IsPlainFile(const QString &path)
 {
-    return QFileInfo(path).isFile();
+    struct stat st {};
+    return ::stat(EncodeFileName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 QString ParentPath(const QString &path)
@@ -42,44 +110,40 @@ bool IsWritableDirectory(const QString &directory)
         return false;
     if (!dir.endsWith(u'/'))
         dir += u'/';
-    // QTemporaryFile creates its file with O_CREAT | O_EXCL under a fresh name
-    // and removes it when it goes out of scope.
-    QTemporaryFile probe(dir + QStringLiteral("ktf-probe-XXXXXX.tmp"));
-    return probe.open();
+    QByteArray probe;
+    const int fd = createUniqueFile(EncodeFileName(dir) + "ktf-probe-", ".tmp", probe);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return true;
 }
 
 bool MakePrivatePath(const QString &path)
 {
-    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    if (QFileInfo(absolute).isDir())
+    const QString absolute = QDir::cleanPath(AbsoluteFileName(path));
+    if (isFolder(absolute))
         return true;
     QString built;
     for (const QString &part : absolute.split(u'/', Qt::SkipEmptyParts)) {
         built += u'/' + part;
-        const QByteArray native = QFile::encodeName(built);
+        const QByteArray native = EncodeFileName(built);
         if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
             return false;
     }
-    return QFileInfo(absolute).isDir();
+    return isFolder(absolute);
 }
 
 std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 cap)
 {
     // Opened without waiting, so that a FIFO cannot block; reads of a regular
     // file are not affected by the flag.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    QFile file;
+    if (!OpenFileByName(file, path, O_RDONLY | O_NONBLOCK))
         return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > cap) {
-        ::close(fd);
+    if (::fstat(file.handle(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > cap)
         return std::nullopt;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
     QByteArray text = file.read(cap + 1);
     if (file.error() != QFileDevice::NoError || text.size() > cap)
         return std::nullopt;
@@ -88,17 +152,26 @@ std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 cap)
 
 bool ReplaceFileWhole(const QString &path, const QByteArray &bytes, FileAccess access)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // QSaveFile would commit a short write, and it ignores a failed sync.
-    const bool modeSet = access == FileAccess::AsBefore || ::fchmod(file.handle(), 0600) == 0;
-    if (!modeSet || file.write(bytes) != bytes.size() || !file.flush() ||
-        ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
-        return false;
+    // A link is followed: its target is replaced, the link stays.
+    QByteArray target = EncodeFileName(path);
+    if (char *resolved = ::realpath(target.constData(), nullptr)) {
+        target = resolved;
+        std::free(resolved);
     }
-    return file.commit();
+    struct stat old {};
+    const bool replaces = ::stat(target.constData(), &old) == 0;
+    QByteArray temporary;
+    const int fd = createUniqueFile(target + ".ktf-", ".tmp", temporary);
+    if (fd < 0)
+        return false;
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : old.st_mode & 07777;
+    const bool modeSet = (access == FileAccess::AsBefore && !replaces) || ::fchmod(fd, mode) == 0;
+    bool written = modeSet && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (written && ::rename(temporary.constData(), target.constData()) == 0)
+        return true;
+    ::unlink(temporary.constData());
+    return false;
 }
 
 } // namespace ktf

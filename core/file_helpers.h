@@ -1,15 +1,26 @@
 #pragma once
-// Small path and file helpers shared by the import/export and HTML windows.
-// Paths are Unicode here (they meet file names). A file name is used as the
-// user gave it: on this platform only "/" separates folders, and "\" is an
-// ordinary character of a name.
+// Small path and file helpers shared by the import/export and HTML windows
+// and the command line tool. Paths are Unicode here (they meet file names);
+// a file is opened under EncodeFileName of its path, so a name that is no
+// UTF-8 (read with DecodeFileName) is used byte for byte. A file name is used
+// as the user gave it: on this platform only "/" separates folders, and "\"
+// is an ordinary character of a name.
 #include <QByteArray>
 #include <QString>
+
+class QFile;
 
 #include <optional>
 
 namespace ktf {
 
+// Opens the file of `path` with the open(2) flags (O_CREAT makes it with mode
+// 0666 less the umask) and hands it to `file`, which closes it. False when
+// the file cannot be opened.
+bool OpenFileByName(QFile &file, const QString &path, int flags);
+// The path from the root: a relative one behind the working folder. Unlike
+// QFileInfo, keeps a name that is no UTF-8 as DecodeFileName read it.
+QString AbsoluteFileName(const QString &path);
 // True when the path is a regular file (or a link to one): not a folder, a
 // FIFO, a device or a socket, which an import could hang on or never finish.
 bool IsPlainFile(const QString &path);

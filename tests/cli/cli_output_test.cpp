@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace ktf;
 using ktf::test::CliRun;
 
@@ -249,4 +252,42 @@ TEST_F(CliOutput, HtmlShowsMarkupInNamesAndAddressAsText)
     ASSERT_GE(tables[4].size(), 2);
     EXPECT_EQ(tables[4][1].value(0), QString::fromLatin1(kickOff));
     EXPECT_EQ(tables[4][1].value(1), QString::fromLatin1(hostile));
+}
+
+// The season file and the PDF under names that are no UTF-8: each is the
+// file of exactly those bytes.
+TEST_F(CliOutput, FileNamesAreUsedByteForByte)
+{
+    const QByteArray folder = QFile::encodeName(home.path()) + '/';
+    const QByteArray season = folder + "s\xFF.txt", pdf = folder + "d\xFF\\x.pdf";
+    {
+        const int fd = ::open(season.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        QFile f;
+        ASSERT_TRUE(f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        f.write(test::ReadOutputData(QStringLiteral("season-league0.txt")));
+    }
+    const QList<std::pair<QString, QString>> env = {
+        {QStringLiteral("KTF_TODAY"), QStringLiteral("2012-03-01")},
+        {QStringLiteral("XDG_RUNTIME_DIR"), home.path()}};
+    const CliRun text = test::RunCliBytes({"print", "--league", "0", "--day", "3", "--text",
+                                           "--season", season}, home.path(), env);
+    EXPECT_EQ(text.code, 0) << text.err.toStdString();
+    EXPECT_EQ(text.out, run(args("print --league 0 --day 3 --text")).out);
+
+    const CliRun drawn = test::RunCliBytes({"print", "--league", "0", "--day", "3", "--season",
+                                            season, "--pdf", pdf}, home.path(), env);
+    EXPECT_EQ(drawn.code, 0) << drawn.err.toStdString();
+    const int fd = ::open(pdf.constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    QFile f;
+    ASSERT_TRUE(f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+
+    const CliRun missing = test::RunCliBytes({"print", "--league", "0", "--text", "--season",
+                                              folder + "s\xFE.txt"}, home.path(), env);
+    EXPECT_EQ(missing.code, 2);
+    // QTemporaryDir skips names that are no UTF-8.
+    EXPECT_EQ(::unlink(season.constData()), 0);
+    EXPECT_EQ(::unlink(pdf.constData()), 0);
 }

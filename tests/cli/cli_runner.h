@@ -32,11 +32,13 @@ inline const QByteArray kTwoDays = "1|1308111530|15|0|3|1;||2|7|1|1;||1|3||;||4|
                                    "2|2008111530|0|2|0|3;||7|15|0|0;||1|4||;||3|5||;||6|9||;||8|10||;"
                                    "||11|13||;||12|14||;||16|17||";
 
-// `configHome` becomes XDG_CONFIG_HOME; `env` adds or replaces variables;
-// `stdoutFile`, when given, receives the standard output instead of `out`.
-inline CliRun RunCli(const QStringList &args, const QString &configHome,
-                     const QList<std::pair<QString, QString>> &env = {},
-                     const QString &stdoutFile = QString())
+// Runs `program` with `args`: `configHome` becomes XDG_CONFIG_HOME; `env`
+// adds or replaces variables; `stdoutFile`, when given, receives the
+// standard output instead of `out`.
+inline CliRun RunProgram(const QString &program, const QStringList &args,
+                         const QString &configHome,
+                         const QList<std::pair<QString, QString>> &env = {},
+                         const QString &stdoutFile = QString())
 {
     QProcess p;
     if (!stdoutFile.isEmpty())
@@ -50,7 +52,7 @@ inline CliRun RunCli(const QStringList &args, const QString &configHome,
     QEventLoop loop;
     QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    p.start(QStringLiteral(KTF_CLI), args);
+    p.start(program, args);
     CliRun r;
     if (!p.waitForStarted())
         return r;
@@ -64,6 +66,31 @@ inline CliRun RunCli(const QStringList &args, const QString &configHome,
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
+}
+
+// ktf-cli with `args` (see RunProgram).
+inline CliRun RunCli(const QStringList &args, const QString &configHome,
+                     const QList<std::pair<QString, QString>> &env = {},
+                     const QString &stdoutFile = QString())
+{
+    return RunProgram(QStringLiteral(KTF_CLI), args, configHome, env, stdoutFile);
+}
+
+// ktf-cli with arguments of any bytes but NUL and a final line feed.
+// QProcess passes its arguments as UTF-8, so the shell makes them: printf
+// writes each byte from its octal number.
+inline CliRun RunCliBytes(const QList<QByteArray> &args, const QString &configHome,
+                          const QList<std::pair<QString, QString>> &env = {})
+{
+    QString script = QStringLiteral("exec \"$0\"");
+    for (const QByteArray &arg : args) {
+        script += QStringLiteral(" \"$(printf '");
+        for (const char c : arg)
+            script += QStringLiteral("\\%1").arg(uint(static_cast<unsigned char>(c)), 3, 8, QLatin1Char('0'));
+        script += QStringLiteral("')\"");
+    }
+    return RunProgram(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), script, QStringLiteral(KTF_CLI)}, configHome, env);
 }
 
 // A home of its own per test, files written into it, and runs on a fixed date.

@@ -18,6 +18,12 @@
 
 #include <memory>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace ktf;
@@ -38,6 +44,12 @@ struct Home {
         return RunCli(args, dir.path(),
                       {{QStringLiteral("KTF_SERVER"), QString::fromLatin1(server)},
                        {QStringLiteral("KTF_TODAY"), QStringLiteral("2011-08-14")}});
+    }
+    CliRun runBytes(const QList<QByteArray> &args) const
+    {
+        return ktf::test::RunCliBytes(args, dir.path(),
+                                      {{QStringLiteral("KTF_SERVER"), QString::fromLatin1(server)},
+                                       {QStringLiteral("KTF_TODAY"), QStringLiteral("2011-08-14")}});
     }
     SettingsStore store() const { return SettingsStore(dir.filePath(QStringLiteral("KTF1112.ini"))); }
     QByteArray table(int league) const
@@ -201,19 +213,6 @@ TEST(CliTransfer, UsersFilesAndDamagedInputAreSafe)
     EXPECT_EQ(readAll(path("a/test.tmp")), QByteArray("meins"));
     EXPECT_FALSE(QFile::exists(path("my")));
 
-    // A name whose bytes are no UTF-8 would be written under another name:
-    // refused. (The shell passes the byte 0xFF, which QProcess cannot.)
-    QProcess shell;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.dir.path());
-    shell.setProcessEnvironment(env);
-    shell.start(QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"), QStringLiteral("cd \"$1\" && exec \"$2\" export \"$(printf 'a\\377b.ktf')\""),
-                 QStringLiteral("sh"), home.dir.path(), QStringLiteral(KTF_CLI)});
-    ASSERT_TRUE(shell.waitForFinished(60000));
-    EXPECT_EQ(shell.exitCode(), 2);
-    EXPECT_TRUE(QDir(home.dir.path()).entryList({QStringLiteral("a*b.ktf")}).isEmpty());
-
     // A store with data, then files that must not change it.
     {
         SettingsStore s = home.store();
@@ -247,4 +246,44 @@ TEST(CliTransfer, UsersFilesAndDamagedInputAreSafe)
     const CliRun r = broken.run({exp, broken.dir.filePath(QStringLiteral("x.ktf"))});
     EXPECT_EQ(r.code, 1);
     EXPECT_FALSE(QFile::exists(broken.dir.filePath(QStringLiteral("x.ktf"))));
+}
+
+// A file name is the bytes the user gave, UTF-8 or not: a byte that is no
+// UTF-8 (0xFF, a cut sequence, an encoded surrogate) names exactly that file,
+// for the export and for the import of it.
+TEST(CliTransfer, FileNamesAreUsedByteForByte)
+{
+    Home home;
+    home.server = test::ClosedAddress();
+    {
+        SettingsStore s = home.store();
+        ASSERT_TRUE(s.WriteSetting(SecProxy, "Address", "proxy.alt"));
+    }
+    const QByteArray folder = QFile::encodeName(home.dir.path()) + '/';
+    for (const QByteArray &name : {QByteArray("a\xFF" "b.ktf"), QByteArray("\xC3(.ktf"),
+                                  QByteArray("\xED\xB2\x80.ktf"), QByteArray("\xC3\xA4\xE2\x82\xAC.ktf")}) {
+        const QByteArray path = folder + name;
+        const QByteArray expected = ExportText(home.store());
+        const CliRun exported = home.runBytes({"export", path});
+        EXPECT_EQ(exported.code, 0) << name.toHex().toStdString() << ": " << exported.err.toStdString();
+        const int fd = ::open(path.constData(), O_RDONLY);
+        ASSERT_GE(fd, 0) << name.toHex().toStdString();
+        QFile written;
+        ASSERT_TRUE(written.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        EXPECT_EQ(written.readAll(), expected) << name.toHex().toStdString();
+
+        const CliRun imported = home.runBytes({"import", path});
+        EXPECT_EQ(imported.code, 0) << name.toHex().toStdString() << ": " << imported.err.toStdString();
+        EXPECT_EQ(::unlink(path.constData()), 0); // QTemporaryDir skips names that are no UTF-8
+    }
+    // Nothing else was left behind, such as a temporary file.
+    std::vector<std::string> left;
+    if (DIR *d = ::opendir(folder.constData())) {
+        while (const dirent *e = ::readdir(d))
+            if (e->d_name[0] != '.' || (e->d_name[1] != 0 && std::strcmp(e->d_name, "..") != 0))
+                left.emplace_back(e->d_name);
+        ::closedir(d);
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"KTF1112.ini"});
+    EXPECT_EQ(home.runBytes({"import", folder + "a\xFE" "b.ktf"}).code, 1);
 }
