@@ -11,6 +11,10 @@ namespace {
 // native lock on it meanwhile); an empty one older than this was left behind.
 constexpr qint64 kEmptyLockGraceMs = 100;
 constexpr int kPollMs = 10;
+// The removal lock is held for a moment only. A process killed while it
+// created it leaves an empty file that Qt would honour for 30 s, blocking
+// every writer meanwhile; after this long it is taken as left behind.
+constexpr int kRemovalStaleMs = 2000;
 
 bool holdsOwner(const QLockFile &lock)
 {
@@ -51,6 +55,7 @@ bool SettingsLock::takeOverEmptyLock()
     // Two writers may find the same empty lock: only the one holding the
     // removal lock deletes it, and only while it is still empty.
     QLockFile removal(m_path + QStringLiteral(".rmlock"));
+    removal.setStaleLockTime(kRemovalStaleMs);
     if (!removal.tryLock(0) || holdsOwner(m_lock))
         return false;
     return m_lock.removeStaleLockFile();

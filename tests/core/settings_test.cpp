@@ -348,9 +348,11 @@ TEST(SettingsStore, ReadOnlyFolderFailsEveryChangeAndKeepsTheFile)
 TEST(SettingsStore, LeftOverLockIsTakenOverAtOnce)
 {
     // The lock of a writer that was killed while holding it, an empty one (a
-    // writer killed between creating and filling it), and one without owner.
-    enum Kind { KilledOwner, Empty, Junk };
-    for (const Kind kind : {KilledOwner, Empty, Junk}) {
+    // writer killed between creating and filling it), one without owner, and
+    // an empty one beside an empty removal lock (a writer killed while it
+    // began to take over a left-over lock).
+    enum Kind { KilledOwner, Empty, Junk, EmptyWithRemoval };
+    for (const Kind kind : {KilledOwner, Empty, Junk, EmptyWithRemoval}) {
         QTemporaryDir dir;
         const QString ini = dir.filePath(QStringLiteral("KTF1112.ini"));
         const QString lockPath = ini + QStringLiteral(".lock");
@@ -364,7 +366,11 @@ TEST(SettingsStore, LeftOverLockIsTakenOverAtOnce)
         } else {
             QFile lock(lockPath);
             ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-            lock.write(kind == Empty ? "" : "\n\n");
+            lock.write(kind == Junk ? "\n\n" : "");
+            if (kind == EmptyWithRemoval) {
+                QFile removal(lockPath + QStringLiteral(".rmlock"));
+                ASSERT_TRUE(removal.open(QIODevice::WriteOnly));
+            }
         }
         ASSERT_TRUE(QFile::exists(lockPath));
         SettingsStore store(ini);
