@@ -37,7 +37,6 @@ QByteArray fileText(const QString &path) { return toCp1252(path); }
 
 QByteArray leagueText(int league) { return "\"" + LeagueName(league, false) + "\""; }
 
-
 } // namespace
 
 QByteArray TransferSeparator() { return QByteArrayLiteral("BW\\(v"); }

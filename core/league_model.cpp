@@ -95,6 +95,14 @@ QList<Text> DefaultTeamList(int league)
     return IsLeague(league) ? lists[league] : QList<Text>();
 }
 
+int TeamSlotOf(int league, const Text &team)
+{
+    if (team.isEmpty())
+        return -1;
+    const qsizetype i = DefaultTeamList(league).indexOf(team);
+    return i < 0 ? -1 : int(i);
+}
+
 const MatchRecord &MatchGrid::get(int slot, int league, int dayIndex) const
 {
     static const MatchRecord empty;

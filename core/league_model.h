@@ -37,6 +37,8 @@ Text DefaultTeams(int league);
 Text DefaultLogoIds(int league);
 // The lists split into their 20 entries.
 QList<Text> DefaultTeamList(int league);
+// The team slot of a club of the league by its exact name, or -1.
+int TeamSlotOf(int league, const Text &team);
 
 struct MatchRecord {
     Text HomeTeam;

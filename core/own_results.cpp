@@ -91,15 +91,6 @@ OwnResults ParseOwnResults(const QByteArray &text)
     return records;
 }
 
-int TeamSlotOf(int league, const Text &team)
-{
-    if (team.isEmpty())
-        return -1;
-    const QList<Text> teams = DefaultTeamList(league);
-    const qsizetype i = teams.indexOf(team);
-    return i < 0 ? -1 : int(i);
-}
-
 FixturePlace FindFixture(const MatchGrid &grid, int league, int homeSlot, int awaySlot)
 {
     const QList<Text> teams = DefaultTeamList(league);

@@ -62,8 +62,6 @@ struct FixturePlace {
     bool found() const { return dayIndex >= 0; }
 };
 FixturePlace FindFixture(const MatchGrid &grid, int league, int homeSlot, int awaySlot);
-// The team slot of a club of the league, or -1.
-int TeamSlotOf(int league, const Text &team);
 
 // The record of the fixture at (slot, league, day index) while the grid shows
 // its own value; nullptr otherwise.

@@ -5,6 +5,7 @@
 #include "core/season_records.h"
 #include "core/season_store.h"
 #include "core/settings.h"
+#include "tests/support/kill_child.h"
 #include "tests/support/grid_fixture.h"
 #include "tests/support/recording_ports.h"
 #include "tests/support/scratch_mount.h"
@@ -12,11 +13,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -462,23 +461,10 @@ TEST_F(DataTransferTest, ImportKilledAnywhereLeavesTheStoreOfOneFileWhole)
     for (int round = 0; round < 8; ++round) {
         const QString ini = path("kill.ini");
         QFile::remove(ini);
-        QProcess child;
-        child.start(QStringLiteral(KTF_TRANSFER_CHILD),
-                    {QStringLiteral("churn"), ini, path("a.ktf"), path("b.ktf")});
-        ASSERT_TRUE(child.waitForStarted());
-        // Wait for a varying number of finished imports, then kill at a
-        // random point of the next one (placed by the time one import took).
-        const int wanted = 1 + int(rng.bounded(4));
-        QByteArray done;
-        QElapsedTimer clock;
-        clock.start();
-        while (done.count('\n') < wanted && child.waitForReadyRead(60000))
-            done += child.readAll();
-        const qint64 perImportUs = clock.nsecsElapsed() / 1000 / std::max<qsizetype>(1, done.count('\n'));
-        QThread::usleep(rng.bounded(quint64(perImportUs)));
-        child.kill();
-        child.waitForFinished();
-        ASSERT_GE(done.count('\n'), wanted);
+        // Killed at a random point of one of its first imports.
+        const test::KilledChild killed = test::KillDuringWork(
+            QStringLiteral(KTF_TRANSFER_CHILD), {QStringLiteral("churn"), ini, path("a.ktf"), path("b.ktf")}, rng);
+        ASSERT_GE(killed.done, killed.wanted);
 
         SettingsStore store(ini);
         int fromA = 0, fromB = 0;

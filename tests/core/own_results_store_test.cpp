@@ -7,15 +7,13 @@
 #include "core/season_records.h"
 #include "core/season_store.h"
 #include "core/table_engine.h"
+#include "tests/support/kill_child.h"
 #include "tests/support/recording_ports.h"
 #include "tests/support/scripted_source.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -208,22 +206,10 @@ TEST_F(OwnResultsStoreTest, AKillWhileApplyingLosesNeitherGridNorRecords)
     ASSERT_TRUE(home.download(kSeason));
     QRandomGenerator rng(23);
     for (int round = 0; round < 12; ++round) {
-        QProcess child;
-        child.start(QStringLiteral(KTF_OWN_RESULTS_CHILD), {QStringLiteral("churn"), home.settings.path()});
-        ASSERT_TRUE(child.waitForStarted());
-        // Wait for a varying number of applies, then kill at a random point of
-        // the next one (placed by the time one apply took).
-        const int wanted = 1 + int(rng.bounded(4));
-        QByteArray done;
-        QElapsedTimer clock;
-        clock.start();
-        while (done.count('\n') < wanted && child.waitForReadyRead(60000))
-            done += child.readAll();
-        const qint64 perApplyUs = clock.nsecsElapsed() / 1000 / std::max<qsizetype>(1, done.count('\n'));
-        QThread::usleep(rng.bounded(quint64(perApplyUs)));
-        child.kill();
-        child.waitForFinished();
-        ASSERT_GE(done.count('\n'), wanted);
+        // Killed at a random point of one of its first applies.
+        const test::KilledChild killed = test::KillDuringWork(
+            QStringLiteral(KTF_OWN_RESULTS_CHILD), {QStringLiteral("churn"), home.settings.path()}, rng);
+        ASSERT_GE(killed.done, killed.wanted);
 
         Computer after(home.settings.path());
         ASSERT_TRUE(after.store.LoadStoredSeasonData(after.status, kWest)) << "round " << round;

@@ -51,12 +51,7 @@ int TableContextMenu::SlotOfRow(int row) const
     for (const TableLine *line : lines) {
         if (line->property("ktfRow").toInt() != row || !line->isVisible())
             continue;
-        const Text team = toCp1252(line->text(TableLine::Team));
-        for (int s = 0; s < kTeamSlots; ++s) {
-            const TableRow *r = m_season.MainTable.row(m_season.CurrentLeague, s);
-            if (r && !team.isEmpty() && StrEqual(r->Team, team, 0))
-                return s;
-        }
+        return TeamSlotOf(m_season.CurrentLeague, toCp1252(line->text(TableLine::Team)));
     }
     return -1;
 }

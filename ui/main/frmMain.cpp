@@ -262,7 +262,7 @@ bool frmMain::DownloadLeague(qint16 league, bool reshow, qint32 version)
         qint16 day = -1;
         ShowTable(league, day);
     }
-    showDone(m_season.CurrentLeague);
+    showDone(m_season.CurrentLeague, ReadOwnResults(m_settings, m_season.CurrentLeague));
     m_column->lblWait->hide();
     return usable;
 }
@@ -377,7 +377,7 @@ void frmMain::ShowTable(qint16 league, qint16 &day)
     m_table->ShowRows(m_season.MainTable, now, day > 1 ? &before : nullptr, m_season.Colours,
                       league);
 
-    showDone(league);
+    showDone(league, own);
     m_ctrStatusProgress->SetCurProgress(0);
     m_column->lblWait->hide();
     m_table->SetCurDay(day);
@@ -392,9 +392,9 @@ LeagueTable frmMain::tableAt(int league, qint16 day) const
     return ComputeTableWithDeductions(m_season.Grid, m_season.MainTable, day, league, m_clock);
 }
 
-void frmMain::showDone(qint16 league)
+void frmMain::showDone(qint16 league, const OwnResults &records)
 {
-    const int own = ShownOwnResultCount(ReadOwnResults(m_settings, league), m_season.Grid, league);
+    const int own = ShownOwnResultCount(records, m_season.Grid, league);
     m_ctrStatusProgress->SetText(own == 0 ? QStringLiteral("Fertig")
                                           : QStringLiteral("Fertig \u2013 Tabelle enthält %1 eigene Ergebnisse")
                                                 .arg(own));

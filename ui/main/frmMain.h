@@ -5,6 +5,7 @@
 // day's fixtures in the match-day panel. The season data, the settings store
 // and the clock are the application's and are handed in.
 #include "core/league_model.h"
+#include "core/own_results.h"
 
 #include <QWidget>
 
@@ -123,7 +124,7 @@ private:
     void lblMinusPointsClick(int slot);
     LeagueTable tableAt(int league, qint16 day) const;
     // "Fertig", or how many own results the league's table holds.
-    void showDone(qint16 league);
+    void showDone(qint16 league, const OwnResults &records);
     void restoreOfficial(int homeSlot, int awaySlot);
 
     SeasonState &m_season;
