@@ -66,6 +66,11 @@ Text LeagueName(int league, bool longForm)
     return cp(longForm ? l.longName : l.shortName);
 }
 
+Text NoDataText(int league)
+{
+    return "Keine Daten f\xFCr " + LeagueName(league, false) + " vorhanden";
+}
+
 qint16 TeamCount(int league) { return info(league) ? info(league)->teams : qint16(0); }
 qint16 MatchesPerDay(int league) { return info(league) ? info(league)->matchesPerDay : qint16(0); }
 qint16 MatchDayCount(int league) { return info(league) ? info(league)->days : qint16(0); }

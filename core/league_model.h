@@ -24,6 +24,9 @@ inline constexpr bool IsLeague(int league) { return league >= 0 && league < kLea
 inline constexpr bool IsTeamSlot(int slot) { return slot >= 0 && slot < kTeamSlots; }
 
 Text LeagueName(int league, bool longForm);
+// "Keine Daten für <Liga> vorhanden": what every view says of a league whose
+// stored copy holds no fixture (short league name, Windows-1252).
+Text NoDataText(int league);
 qint16 TeamCount(int league);
 qint16 MatchesPerDay(int league);
 qint16 MatchDayCount(int league);

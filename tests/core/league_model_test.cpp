@@ -2,6 +2,7 @@
 #include "core/cp1252.h"
 #include "core/file_helpers.h"
 #include "core/league_model.h"
+#include "core/league_zones.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -32,6 +33,38 @@ TEST(Catalogue, NamesAreWindows1252AndFallBackToLeagueZero)
     EXPECT_EQ(LeagueName(0, true), QByteArray("1. Fu\xDF" "ball Bundesliga"));
     EXPECT_EQ(LeagueName(7, false), QByteArray("1. Bundesliga"));
     EXPECT_EQ(LeagueName(-1, true), QByteArray("1. Fu\xDF" "ball Bundesliga"));
+}
+
+TEST(Catalogue, NoDataTextNamesTheLeague)
+{
+    EXPECT_EQ(NoDataText(5), QByteArray("Keine Daten f\xFCr Regionalliga S\xFC" "d vorhanden"));
+    EXPECT_EQ(NoDataText(0), QByteArray("Keine Daten f\xFCr 1. Bundesliga vorhanden"));
+}
+
+TEST(Catalogue, ZonesCoverTheirPlacesWithoutOverlap)
+{
+    struct Case { int league; int place; const char *name; };
+    const Case cases[] = {{0, 1, "Meister"}, {0, 3, "Champions League"},
+                          {0, 4, "Champions-League-Qualifikation"}, {0, 6, "Europa League"},
+                          {0, 7, ""}, {0, 16, "Relegation"}, {0, 18, "Abstieg"},
+                          {1, 2, "Aufstieg"}, {1, 3, "Aufstiegsrelegation"},
+                          {1, 16, "Abstiegsrelegation"}, {1, 17, "Abstieg"},
+                          {2, 3, "Aufstiegsrelegation"}, {2, 17, ""}, {2, 18, "Abstieg"},
+                          {2, 20, "Abstieg"}, {3, 1, "Aufstieg"}, {4, 2, ""}, {5, 1, "Aufstieg"},
+                          {6, 1, ""}, {0, 0, ""}, {0, 19, ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.league << "/" << c.place);
+        EXPECT_EQ(ZoneNameOfPlace(c.league, c.place), QByteArray(c.name));
+    }
+    for (int league = 0; league < kLeagueCount; ++league) {
+        int last = 0;
+        for (const LeagueZone &z : LeagueZones(league)) {
+            EXPECT_GT(z.first, last);
+            EXPECT_LE(z.first, z.last);
+            EXPECT_LE(z.last, TeamCount(league));
+            last = z.last;
+        }
+    }
 }
 
 TEST(Catalogue, TeamListsSplitIntoTwentyEntries)

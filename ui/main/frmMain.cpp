@@ -343,9 +343,7 @@ void frmMain::showEmptyLeague(qint16 league)
     m_picDays->ClearPendingMarker();
     m_column->lblWait->hide();
     m_ctrStatusProgress->SetCurProgress(0);
-    m_ctrStatusProgress->SetText(QStringLiteral("Keine Daten für ") +
-                                 fromCp1252(LeagueName(league, false)) +
-                                 QStringLiteral(" vorhanden"));
+    m_ctrStatusProgress->SetText(fromCp1252(NoDataText(league)));
 }
 
 // Every step below guards its own failure and lets the next one run: a
