@@ -78,7 +78,14 @@ QList<Expected> ExpectedAnswers(const QString &dataDir, const QByteArray &host)
     QList<QByteArray> targets = {"/ktf/ud/news1112.php",   "/ktf/dl/fw1112.php?s=2",
                                  "/ktf/dl/fw1112.php?s=1", "/ktf/dl/fw1112.php?s=0",
                                  "/ktf/",                  "/ktf/?s=report",
-                                 "/ktf/gibt-es-nicht"};
+                                 "/ktf/gibt-es-nicht",
+                                 // The league pages, a view, the cross table, a club,
+                                 // a forecast (computed off the server's loop at first)
+                                 // and parameters that name no page.
+                                 "/ktf/?l=1", "/ktf/?l=5&d=10", "/ktf/?l=2&d=15&v=cross",
+                                 "/ktf/?l=3&d=5&c=2", "/ktf/?l=4&d=12&v=form&k=4",
+                                 "/ktf/?l=5&d=20&v=forecast", "/ktf/?l=6", "/ktf/?l=7",
+                                 "/ktf/?s=xyz", "/ktf/ktf.css"};
     for (int l = 1; l <= 6; ++l) {
         const QByteArray league = QByteArray::number(l);
         targets.append("/ktf/ud/gd1112.php?l=" + league + "&ui=0");

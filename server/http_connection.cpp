@@ -86,8 +86,15 @@ void HttpConnection::answer()
         send(405, kPlainText, "Nur GET\n", true);
         return;
     }
-    const HttpAnswer a = m_router.Route(m_head.target(), m_head.host());
-    send(a.status, a.contentType, a.body, method == "GET");
+    // The whole head is in: nothing more is read, whatever the answer waits for.
+    m_answered = true;
+    const bool withBody = method == "GET";
+    m_router.RouteLater(m_head.target(), m_head.host(), this,
+                        [this, withBody](const HttpAnswer &a) {
+                            // A client that left while its page was computed gets nothing.
+                            if (m_socket->state() == QAbstractSocket::ConnectedState)
+                                send(a.status, a.contentType, a.body, withBody);
+                        });
 }
 
 void HttpConnection::send(int status, const QByteArray &contentType, const QByteArray &body, bool withBody)

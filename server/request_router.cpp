@@ -1,6 +1,7 @@
 #include "request_router.h"
 
 #include "season_library.h"
+#include "site_frame.h"
 
 #include "core/cp1252.h"
 #include "core/scramble.h"
@@ -52,13 +53,26 @@ HttpAnswer RequestRouter::Route(const QByteArray &target, const QByteArray &host
     if (path == "/ktf/dl/fw1112.php")
         return versionService(item("s"), host);
     if (path == "/ktf/" || path == "/ktf")
-        return m_pages.Page(item("s"));
+        return m_pages.Page(url.query(QUrl::FullyEncoded).toLatin1());
+    if (path == "/ktf/" + QByteArray(kSiteStyleSheetPath))
+        return SitePages::StyleSheet();
     if (path.startsWith("/ktf/i/") || path.startsWith("/ktf/img/")) {
         const QByteArray png = m_pictures.Png(path.mid(5));
         if (!png.isEmpty())
             return {200, kPngImage, png};
     }
     return notFound();
+}
+
+void RequestRouter::RouteLater(const QByteArray &target, const QByteArray &host, QObject *context,
+                               std::function<void(const HttpAnswer &)> answer)
+{
+    const QUrl url = QUrl::fromEncoded(target, QUrl::TolerantMode);
+    const QByteArray path = url.path(QUrl::FullyEncoded).toLatin1();
+    if (path == "/ktf/" || path == "/ktf")
+        m_pages.PageLater(url.query(QUrl::FullyEncoded).toLatin1(), context, std::move(answer));
+    else
+        answer(Route(target, host));
 }
 
 SeasonLibrary::League RequestRouter::leagueOf(const QByteArray &number)

@@ -10,6 +10,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 namespace ktf {
 
 class RequestRouter {
@@ -19,6 +21,11 @@ public:
     // `target` is the request target in origin form (path and query);
     // `host` the request's Host header, used for the download address.
     HttpAnswer Route(const QByteArray &target, const QByteArray &host);
+    // The same for a connection: a page that needs a forecast not computed
+    // yet is answered once the worker has it, other requests at once.
+    // `answer` runs on this thread, unless `context` is gone by then.
+    void RouteLater(const QByteArray &target, const QByteArray &host, QObject *context,
+                    std::function<void(const HttpAnswer &)> answer);
 
     static QByteArray VersionHistory();
 

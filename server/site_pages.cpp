@@ -1,49 +1,30 @@
 #include "site_pages.h"
 
+#include "page_club.h"
+#include "page_cross.h"
+#include "page_forecast.h"
+#include "page_home.h"
+#include "page_league.h"
+#include "page_view.h"
 #include "season_library.h"
+#include "site_frame.h"
+#include "site_markup.h"
 
-#include "core/cp1252.h"
-#include "core/deductions.h"
-#include "core/league_model.h"
-#include "core/season_records.h"
 #include "core/table_engine.h"
-#include "core/ui_ports.h"
-#include "output/html_export.h"
+
+#include <QPointer>
 
 #include <algorithm>
 
 namespace ktf {
 namespace {
 
-QByteArray utf8(const char8_t *text) { return QByteArray(reinterpret_cast<const char *>(text)); }
-
-// A whole page: the title, the links to the site's pages, then `content`
-// (markup, UTF-8).
-QByteArray document(const QByteArray &title, const QByteArray &content)
-{
-    return "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">"
-           "<title>" + title + "</title></head>\n<body style=\"font-family:Arial\">\n"
-           "<p><a href=\"/ktf/\">Startseite</a> | <a href=\"/ktf/?s=report\">Fehler melden</a> | "
-           "<a href=\"/ktf/?s=spenden\">Spenden</a> | <a href=\"/ktf/?s=fanclub\">Fanclub</a></p>\n"
-           "<h1>" + title + "</h1>\n" + content + "</body></html>\n";
-}
-
 HttpAnswer textPage(int status, const char8_t *title, const char8_t *text)
 {
-    return {status, kHtmlText, document(utf8(title), "<p>" + utf8(text) + "</p>\n")};
+    return {status, kHtmlText, SiteDocument(SiteLiteral(title), "<p>" + SiteLiteral(text) + "</p>\n")};
 }
 
-} // namespace
-
-SitePages::SitePages(SeasonLibrary &library) : m_library(library) {}
-
-HttpAnswer SitePages::NotFound()
-{
-    return textPage(404, u8"Seite nicht gefunden",
-                    u8"Die angeforderte Seite gibt es auf diesem Server nicht.");
-}
-
-HttpAnswer SitePages::Page(const QByteArray &selector)
+HttpAnswer staticPage(const QByteArray &selector)
 {
     static const struct {
         const char *selector;
@@ -67,52 +48,121 @@ HttpAnswer SitePages::Page(const QByteArray &selector)
         if (selector == page.selector)
             return textPage(200, page.title, page.text);
     }
-    const QByteArray intro =
-        utf8(u8"<p>Die aktuellen Tabellen der 1. und 2. Bundesliga, der 3. Liga und der "
-             u8"Regionalligen Nord, West und Süd.</p>\n");
-    return {200, kHtmlText,
-            document(utf8(u8"KTF 11/12 – Die Kicktafel der Saison 2011/2012"), intro + homeContent())};
+    return SitePages::NotFound();
 }
 
-QByteArray SitePages::homeContent()
-{
-    std::array<SeasonLibrary::League, kLeagueCount> leagues;
-    std::array<quint32, kLeagueCount> stamps{};
-    for (int l = 0; l < kLeagueCount; ++l) {
-        leagues[l] = m_library.league(l);
-        stamps[l] = leagues[l].stamp;
-    }
-    const QDate today = m_clock.today();
-    if (!m_tables.isEmpty() && stamps == m_stamps && today == m_day)
-        return m_tables;
+} // namespace
 
-    // Each league's table as it stands at its current match day, made as the
-    // program's HTML export makes it; links and pictures point at this site.
-    SeasonState season;
-    InitPositionColours(season.Colours);
-    SilentStatus status;
-    SilentUi ui;
-    const HtmlExport html(season, m_clock, "/ktf/");
-    QByteArray tables;
-    for (int l = 0; l < kLeagueCount; ++l) {
-        int days = 0;
-        if (leagues[l].present) {
-            ParseSeasonRecords(season.Grid, season.MainTable, leagues[l].records, l, status, ui);
-            ApplyDeductions(season.MainTable, l, leagues[l].deductions);
-            days = ListedMatchDays(season.Grid, l);
-        }
-        if (days == 0) {
-            tables += "<p>" + fromCp1252(LeagueName(l, false)).toUtf8() +
-                      utf8(u8": Für diese Liga liegen keine Daten vor.</p>\n");
-            continue;
-        }
-        const int day = std::clamp<int>(CurrentMatchDay(season.Grid, l, false, m_clock), 1, days);
-        tables += fromCp1252(html.ExportTableHtml(l, day - 1, -1)).toUtf8();
+SitePages::SitePages(SeasonLibrary &library) : m_library(library), m_season(library) {}
+
+HttpAnswer SitePages::NotFound()
+{
+    return textPage(404, u8"Seite nicht gefunden",
+                    u8"Die angeforderte Seite gibt es auf diesem Server nicht.");
+}
+
+HttpAnswer SitePages::StyleSheet() { return {200, kCssText, SiteStyleSheet()}; }
+
+std::optional<SiteQuery> SitePages::resolve(const QByteArray &query)
+{
+    std::optional<SiteQuery> q = ParseSiteQuery(query);
+    if (!q || q->league < 0)
+        return q;
+    const int days = m_season.listedDays(q->league);
+    // A day given must be listed: a league without data lists none.
+    if (q->day > days)
+        return std::nullopt;
+    if (q->day == 0)
+        q->day = currentDay(q->league);
+    if (q->slot >= TeamCount(q->league) || (q->slot >= 0 && DefaultTeamList(q->league).value(q->slot).isEmpty()))
+        return std::nullopt;
+    return q;
+}
+
+int SitePages::currentDay(int league) const
+{
+    // The window's current day, within the days the league lists.
+    const int days = m_season.listedDays(league);
+    return days == 0 ? 0
+                     : std::clamp<int>(CurrentMatchDay(m_season.state().Grid, league, false, m_clock), 1, days);
+}
+
+ForecastState SitePages::forecastState(const SiteQuery &query) const
+{
+    qint16 day = qint16(query.day);
+    return MakeForecastState(m_season.state().Grid, m_season.state().MainTable, query.league, day, m_clock);
+}
+
+HttpAnswer SitePages::Page(const QByteArray &query)
+{
+    m_season.Refresh();
+    const std::optional<SiteQuery> q = resolve(query);
+    if (!q)
+        return NotFound();
+    std::shared_ptr<const SiteForecast> forecast;
+    if (q->view == SiteView::Forecast && q->day > 0) {
+        const quint32 stamp = m_season.stamp(q->league);
+        forecast = m_forecasts.Find(q->league, q->day, stamp);
+        if (!forecast)
+            forecast = m_forecasts.Compute(forecastState(*q), stamp);
     }
-    m_stamps = stamps;
-    m_day = today;
-    m_tables = tables;
-    return tables;
+    return answer(*q, forecast.get());
+}
+
+void SitePages::PageLater(const QByteArray &query, QObject *context,
+                          std::function<void(const HttpAnswer &)> done)
+{
+    m_season.Refresh();
+    const std::optional<SiteQuery> q = resolve(query);
+    if (!q) {
+        done(NotFound());
+        return;
+    }
+    std::shared_ptr<const SiteForecast> forecast;
+    if (q->view == SiteView::Forecast && q->day > 0) {
+        const quint32 stamp = m_season.stamp(q->league);
+        forecast = m_forecasts.Find(q->league, q->day, stamp);
+        if (!forecast) {
+            // Asked again once it is there: the data may have changed meanwhile.
+            m_forecasts.ComputeLater(forecastState(*q), stamp, context,
+                                     [this, query, context, done = std::move(done)] {
+                                         PageLater(query, context, done);
+                                     });
+            return;
+        }
+    }
+    done(answer(*q, forecast.get()));
+}
+
+HttpAnswer SitePages::answer(const SiteQuery &q, const SiteForecast *forecast)
+{
+    if (!q.selector.isEmpty())
+        return staticPage(q.selector);
+    if (q.league < 0) {
+        std::array<int, kLeagueCount> days{};
+        for (int l = 0; l < kLeagueCount; ++l)
+            days[l] = currentDay(l);
+        const SitePage home = HomePage(m_season.state(), days, m_library.news(), m_clock);
+        return {200, kHtmlText, SiteDocument(home.title, home.content)};
+    }
+    if (q.day == 0) {
+        return {200, kHtmlText,
+                SiteDocument(SiteText(LeagueName(q.league, false)),
+                             "<p>" + SiteText(NoDataText(q.league)) + "</p>\n", q.league)};
+    }
+    const LeagueRequest request{m_season.state(), q, m_season.listedDays(q.league), m_clock};
+    SitePage page;
+    if (q.slot >= 0)
+        page = ClubSitePage(request);
+    else if (q.view == SiteView::Table)
+        page = LeaguePage(request);
+    else if (q.view == SiteView::Cross)
+        page = CrossPage(request);
+    else if (q.view == SiteView::Forecast)
+        page = ForecastPage(request, *forecast);
+    else
+        page = ViewPage(request);
+    return {200, kHtmlText, SiteDocument(page.title, page.content, q.league)};
 }
 
 } // namespace ktf

@@ -198,8 +198,8 @@ TEST(RequestRouter, PicturesOfTheExport)
     }
 }
 
-// The home page shows the current table of every league with data, made by
-// the HTML export, in UTF-8; each picture it shows is served here.
+// The home page shows the current table of every league with data in its own
+// markup, in UTF-8; each picture it shows is served here.
 TEST(RequestRouter, HomePageAndTheSitePages)
 {
     Library l;
@@ -208,8 +208,10 @@ TEST(RequestRouter, HomePageAndTheSitePages)
     EXPECT_EQ(home.status, 200);
     EXPECT_EQ(home.contentType, QByteArray("text/html; charset=utf-8"));
     EXPECT_TRUE(home.body.contains("<meta charset=\"utf-8\">"));
-    EXPECT_EQ(home.body.count("<!-- Tabelle START -->"), 1) << "only league 0 has data";
-    EXPECT_EQ(home.body.count(QByteArray("keine Daten")), 5);
+    EXPECT_TRUE(home.body.contains("<meta name=\"viewport\""));
+    EXPECT_EQ(home.body.count("<table"), 1) << "only league 0 has data";
+    EXPECT_FALSE(home.body.contains("Tabelle START")) << "the export's fragments are not the site";
+    EXPECT_EQ(home.body.count(QByteArray("Keine Daten f\xC3\xBCr")), 5);
     EXPECT_TRUE(home.body.contains("Regionalliga S\xC3\xBC" "d")) << "UTF-8, not Windows-1252";
     EXPECT_EQ(QString::fromUtf8(home.body).toUtf8(), home.body);
     EXPECT_EQ(ask("/ktf").body, home.body);
@@ -222,8 +224,8 @@ TEST(RequestRouter, HomePageAndTheSitePages)
         EXPECT_EQ(a.contentType, QByteArray(kPngImage));
         ++pictures;
     }
-    // Eighteen clubs, each with a trend arrow and a crest, and the logo.
-    EXPECT_EQ(pictures, 18 * 2 + 1);
+    // Eighteen clubs, each with its crest, and the logo.
+    EXPECT_EQ(pictures, 18 + 1);
 
     const struct {
         const char *selector;
@@ -240,5 +242,5 @@ TEST(RequestRouter, HomePageAndTheSitePages)
         EXPECT_TRUE(a.body.contains(QByteArray("KTF 11/12 \xE2\x80\x93 ") + p.title)) << p.selector;
         EXPECT_FALSE(a.body.contains("Tabelle START")) << p.selector;
     }
-    EXPECT_EQ(ask("/ktf/?s=anything").body, home.body);
+    EXPECT_EQ(ask("/ktf/?s=anything").status, 404);
 }

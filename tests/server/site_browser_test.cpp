@@ -1,6 +1,9 @@
 // The web site as a browser sees it (Debian's chromium, headless): an exported
-// fragment whose pictures point at a running ktf-server, and the server's
-// home page; every picture loads. Skips when chromium is not installed.
+// fragment whose pictures point at a running ktf-server, every picture loads;
+// the site's pages of the real season on a phone (360 x 740 at device scale
+// 2) and on a desktop (1280 wide), every picture loads and no page is wider
+// than the window; tidy finds no error in any page. Skips when chromium (or
+// tidy, or the real season) is not there.
 #include "server/demo_season.h"
 
 #include "core/clock.h"
@@ -122,14 +125,148 @@ TEST(SiteInBrowser, EveryPictureLoads)
     EXPECT_EQ(exported.images, clubs * 2 + MatchesPerDay(league) * 2 + 2);
     EXPECT_EQ(exported.broken, QString());
 
-    // The home page as the server sends it, its addresses taken from the server.
-    const QByteArray home = get(address, "/ktf/");
-    ASSERT_TRUE(home.contains("<!-- Tabelle START -->"));
-    const QByteArray based = QByteArray(home).replace("<head>", "<head><base href=\"http://" + address + "/\">");
-    const ImageCheck site = loadInBrowser(chromium, dir, QStringLiteral("home.html"), based);
-    EXPECT_GT(site.images, 6 * 10);
-    EXPECT_EQ(site.broken, QString());
-
     server.terminate();
     server.waitForFinished(30000);
+}
+
+namespace {
+
+// A ktf-server on a data folder, on a free port.
+struct RunningServer {
+    explicit RunningServer(const QString &data)
+    {
+        process.start(QStringLiteral(KTF_SERVER_EXE),
+                      {QStringLiteral("--data"), data, QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
+                       QStringLiteral("--port"), QStringLiteral("0")});
+        QByteArray line;
+        while (!line.contains('\n') && process.waitForReadyRead(30000))
+            line += process.readAllStandardOutput();
+        if (line.startsWith("listening on "))
+            address = line.trimmed().mid(line.lastIndexOf(' ') + 1);
+    }
+    ~RunningServer()
+    {
+        process.terminate();
+        process.waitForFinished(30000);
+    }
+    QProcess process;
+    QByteArray address;
+};
+
+// The pages a fan meets: the home page, every league, one view, the cross
+// table, a club and the forecast.
+const QList<QByteArray> kSitePages = {
+    "/ktf/",          "/ktf/?l=1",      "/ktf/?l=2",          "/ktf/?l=3",
+    "/ktf/?l=4",      "/ktf/?l=5",      "/ktf/?l=6",          "/ktf/?l=1&d=20&v=form&k=6",
+    "/ktf/?l=2&d=20&v=cross", "/ktf/?l=3&d=20&c=0", "/ktf/?l=1&d=25&v=forecast",
+};
+
+QString realSeason()
+{
+    const QString dir = QStringLiteral(KTF_SEASON_DATA_DIR);
+    return QFile::exists(dir + QStringLiteral("/league0.txt")) ? dir : QString();
+}
+
+// In each frame of the given width: the page's scroll width, the frame's
+// width, the number of pictures, those that did not load, and whether the
+// style sheet applies.
+const char kFrameCheck[] =
+    "<script>window.addEventListener('load', () => {"
+    " const out = [];"
+    " for (const f of document.querySelectorAll('iframe')) {"
+    "  const d = f.contentDocument, w = f.contentWindow;"
+    "  const images = Array.from(d.images);"
+    "  const broken = images.filter(i => !i.complete || i.naturalWidth === 0).length;"
+    "  const styled = w.getComputedStyle(d.body).marginTop === '0px' ? 1 : 0;"
+    "  out.push([f.dataset.page, d.documentElement.scrollWidth, w.innerWidth, images.length, broken,"
+    "   styled].join(' '));"
+    " }"
+    " document.body.setAttribute('data-result', out.join(';'));"
+    "});</script>";
+
+} // namespace
+
+TEST(SiteInBrowser, RealSeasonPagesFitAPhoneAndADesktop)
+{
+    const QString chromium = test::ChromiumPath();
+    if (chromium.isEmpty())
+        GTEST_SKIP() << "chromium is not installed (scripts/test installs it)";
+    const QString season = realSeason();
+    if (season.isEmpty())
+        GTEST_SKIP() << "the real season is not there: " << KTF_SEASON_DATA_DIR;
+    RunningServer server(season);
+    ASSERT_FALSE(server.address.isEmpty());
+
+    // Each page as the server sends it, saved beside the frame page with its
+    // addresses taken from the server; the frames read them as one origin.
+    QTemporaryDir dir;
+    QByteArray frames;
+    for (qsizetype i = 0; i < kSitePages.size(); ++i) {
+        const QByteArray page = get(server.address, kSitePages[i]);
+        ASSERT_TRUE(page.startsWith("<!DOCTYPE html>")) << kSitePages[i].constData();
+        QFile f(dir.filePath(QStringLiteral("page%1.html").arg(i)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(page).replace("<head>", "<head><base href=\"http://" + server.address + "/\">"));
+        frames += "<iframe src=\"page" + QByteArray::number(i) + ".html\" data-page=\"" + QByteArray::number(i) +
+                  "\"></iframe>\n";
+    }
+    for (const int width : {360, 1280}) {
+        const QString wrapper = dir.filePath(QStringLiteral("frames%1.html").arg(width));
+        QFile f(wrapper);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<!DOCTYPE html><html><head><style>body{margin:0}iframe{display:block;border:0;width:" +
+                QByteArray::number(width) + "px;height:740px}</style></head><body>\n" + frames + kFrameCheck +
+                "</body></html>\n");
+        f.close();
+        QProcess browser;
+        browser.start(chromium, test::HeadlessChromiumArguments(dir.filePath(QStringLiteral("profile")))
+                                    << QStringLiteral("--allow-file-access-from-files")
+                                    << QStringLiteral("--window-size=%1,740").arg(width)
+                                    << QStringLiteral("--force-device-scale-factor=%1").arg(width == 360 ? 2 : 1)
+                                    << QStringLiteral("--virtual-time-budget=30000") << QStringLiteral("--dump-dom")
+                                    << QUrl::fromLocalFile(wrapper).toString());
+        ASSERT_TRUE(browser.waitForFinished(300000));
+        ASSERT_EQ(browser.exitCode(), 0) << browser.readAllStandardError().right(2000).toStdString();
+        const QString dom = QString::fromUtf8(browser.readAllStandardOutput());
+        static const QRegularExpression result(QStringLiteral("data-result=\"([^\"]*)\""));
+        const QStringList frameResults = result.match(dom).captured(1).split(u';', Qt::SkipEmptyParts);
+        ASSERT_EQ(frameResults.size(), kSitePages.size()) << width << ": " << dom.right(2000).toStdString();
+        for (const QString &line : frameResults) {
+            const QStringList v = line.split(u' ');
+            ASSERT_EQ(v.size(), 6) << line.toStdString();
+            const QByteArray page = kSitePages[v[0].toInt()];
+            EXPECT_LE(v[1].toInt(), v[2].toInt()) << width << " " << page.constData() << ": wider than the window";
+            EXPECT_EQ(v[2].toInt(), width) << page.constData();
+            EXPECT_GT(v[3].toInt(), 0) << width << " " << page.constData() << ": no pictures";
+            EXPECT_EQ(v[4].toInt(), 0) << width << " " << page.constData() << ": pictures that did not load";
+            EXPECT_EQ(v[5].toInt(), 1) << width << " " << page.constData() << ": style sheet not applied";
+        }
+    }
+}
+
+TEST(SiteInBrowser, TidyFindsNoErrorInAnyPage)
+{
+    const QString tidy = QStandardPaths::findExecutable(QStringLiteral("tidy"));
+    if (tidy.isEmpty())
+        GTEST_SKIP() << "tidy is not installed (scripts/test installs it)";
+    const QString season = realSeason();
+    if (season.isEmpty())
+        GTEST_SKIP() << "the real season is not there: " << KTF_SEASON_DATA_DIR;
+    RunningServer server(season);
+    ASSERT_FALSE(server.address.isEmpty());
+    QList<QByteArray> pages = kSitePages;
+    pages << "/ktf/?s=report" << "/ktf/?s=spenden" << "/ktf/?s=fanclub" << "/ktf/?l=1&d=3&v=home"
+          << "/ktf/?l=1&d=3&v=away" << "/ktf/?l=4&d=30&v=first" << "/ktf/?l=4&d=30&v=second"
+          << "/ktf/gibt-es-nicht" << "/ktf/?l=9";
+    for (const QByteArray &target : pages) {
+        QProcess check;
+        check.start(tidy, {QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-utf8")});
+        check.write(get(server.address, target));
+        check.closeWriteChannel();
+        ASSERT_TRUE(check.waitForFinished(60000));
+        // 0: clean, 1: warnings only, 2: errors.
+        const QByteArray said = check.readAllStandardError();
+        EXPECT_LT(check.exitCode(), 2) << target.constData() << ":\n" << said.constData();
+        EXPECT_EQ(check.exitCode(), 0) << target.constData() << " (warnings):\n" << said.constData();
+    }
 }
