@@ -48,22 +48,21 @@ SitePage ForecastPage(const LeagueRequest &request, const SiteForecast &f)
         u8"<p class=\"note\">Bester und schlechtester erreichbarer Endplatz: exakt über die offenen "
         u8"Spiele. Chancen: 20.000 simulierte Spielzeiten.</p>\n");
     html += "<table class=\"plain forecast\">\n<thead><tr><th scope=\"col\">Platz</th>"
-            "<th scope=\"col\" class=\"club\">Verein</th><th scope=\"col\"><abbr title=\"Punkte\">Pkt.</abbr></th>"
+            "<th scope=\"col\" class=\"club\">Verein und Aussagen</th><th scope=\"col\"><abbr title=\"Punkte\">Pkt.</abbr></th>"
             "<th scope=\"col\"><abbr title=\"Bester bis schlechtester Endplatz\">Endplatz</abbr></th>"
             "<th scope=\"col\" class=\"wide\"><abbr title=\"Mittlere Punkte am Ende\">&Oslash; Pkt.</abbr></th>"
-            "<th scope=\"col\" class=\"statements\">Aussagen</th></tr></thead>\n<tbody>\n";
+            "</tr></thead>\n<tbody>\n";
     for (int s : slots) {
         const TableRow &row = f.rows[s];
         const PlaceBounds &b = f.bounds[s];
         QByteArray said;
         for (const Text &statement : BoundStatements(b, zones, teams))
-            said += (said.isEmpty() ? "" : "<br>") + SiteText(statement);
+            said += "<div class=\"statements\">" + SiteText(statement) + "</div>";
         html += "<tr><td class=\"place\">" + num(row.Rank) + "</td><td class=\"club\">" + CrestHtml(league, s) +
-                " <a href=\"" + ClubHref(league, day, s) + "\">" + SiteText(row.Team) + "</a></td><td>" +
+                " <a href=\"" + ClubHref(league, day, s) + "\">" + SiteText(row.Team) + "</a>" + said + "</td><td>" +
                 num(row.Points) + "</td><td>" +
                 (b.best == b.worst ? num(b.best) : num(b.best) + SiteLiteral(u8"–") + num(b.worst)) +
-                "</td><td class=\"wide\">" + SiteDecimal(f.counts.meanPoints(s)) +
-                "</td><td class=\"statements\">" + said + "</td></tr>\n";
+                "</td><td class=\"wide\">" + SiteDecimal(f.counts.meanPoints(s)) + "</td></tr>\n";
     }
     html += "</tbody></table>\n<h2>Chancen je Endplatz</h2>\n"
             "<div class=\"scroll\" role=\"region\" aria-label=\"Chancen je Endplatz\" tabindex=\"0\">"

@@ -10,17 +10,19 @@ QByteArray SiteDocument(const QByteArray &title, const QByteArray &content, int 
 {
     QByteArray leagues;
     for (int l = 0; l < kLeagueCount; ++l) {
-        leagues += "<li><a href=\"/ktf/?l=" + QByteArray::number(l + 1) + "\"" +
-                   (l == league ? " aria-current=\"page\"" : "") + ">" +
-                   SiteText(LeagueName(l, false)) + "</a></li>";
+        const QByteArray name = SiteText(LeagueName(l, false));
+        leagues += "<li>" + (l == league ? "<strong>" + name + "</strong>"
+                                         : "<a href=\"/ktf/?l=" + QByteArray::number(l + 1) + "\">" + name +
+                                               "</a>") +
+                   "</li>";
     }
     return "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
            "<title>" + title + "</title>\n"
            "<link rel=\"stylesheet\" href=\"/ktf/" + QByteArray(kSiteStyleSheetPath) + "\">\n"
            "</head>\n<body>\n<header>\n"
-           "<a class=\"home\" href=\"/ktf/\"><img src=\"/ktf/img/ktf_logo.png\" width=\"48\" "
-           "height=\"48\" alt=\"\"> Startseite</a>\n"
+           "<a class=\"home\" href=\"/ktf/\"><img src=\"/ktf/img/ktf_logo.png\" width=\"32\" "
+           "height=\"32\" alt=\"\"> KTF 11/12 &ndash; Startseite</a>\n"
            "<nav aria-label=\"Ligen\"><ul>" + leagues + "</ul></nav>\n</header>\n"
            "<main>\n<h1>" + title + "</h1>\n" + content + "</main>\n"
            "<footer><nav aria-label=\"Weitere Seiten\"><ul>"
@@ -38,13 +40,13 @@ QByteArray SiteStyleSheet()
     // table, the chances of every place) scroll inside their box instead.
     return QByteArrayLiteral(
         "body{margin:0;font-family:Arial,\"Liberation Sans\",Helvetica,sans-serif;font-size:16px;"
-        "color:#000;background:#fff;overflow-wrap:anywhere}\n"
+        "color:#000;background:#fff;overflow-wrap:break-word}\n"
         "header,footer{background:#000;color:#fff;padding:4px 8px}\n"
         "header a,footer a{color:#fff}\n"
         "header .home{font-weight:bold;text-decoration:none}\n"
         "header img{vertical-align:middle}\n"
         "nav ul{list-style:none;margin:4px 0;padding:0;display:flex;flex-wrap:wrap;gap:4px 14px}\n"
-        "nav a[aria-current]{font-weight:bold;text-decoration:none;border-bottom:2px solid #fc0}\n"
+        "nav strong{border-bottom:2px solid #fc0}\n"
         "main{padding:0 8px 16px;max-width:980px}\n"
         "h1{font-size:1.35em;margin:12px 0}\n"
         "h2{font-size:1.05em;margin:18px 0 0;padding:2px 4px;background:#ddd;border:1px solid #000;"
@@ -52,7 +54,7 @@ QByteArray SiteStyleSheet()
         "a:focus-visible,button:focus-visible,select:focus-visible{outline:3px solid #fc0;"
         "outline-offset:1px}\n"
         "table{border-collapse:collapse;width:100%;border:1px solid #000;font-size:.95em}\n"
-        "th{background:#000;color:#fff;padding:3px 4px;font-weight:bold}\n"
+        "th{background:#000;color:#fff;padding:3px 4px;font-weight:bold;white-space:nowrap}\n"
         "td{padding:2px 4px;text-align:center}\n"
         "td.club,th.club{text-align:left}\n"
         "td.home{text-align:right}\n"
@@ -72,10 +74,13 @@ QByteArray SiteStyleSheet()
         ".views{margin:8px 0}\n"
         ".scroll{overflow-x:auto;max-width:100%}\n"
         ".scroll table{width:auto}\n"
-        ".cross td,.chances td{min-width:2.2em;white-space:nowrap}\n"
+        ".scroll th,.scroll td{white-space:nowrap}\n"
+        "th[scope=row]{background:#eee;color:#000;text-align:left;position:sticky;left:0}\n"
+        ".cross td,.chances td{min-width:2.2em}\n"
         ".cross td.self{background:#999}\n"
         ".note{font-size:.9em}\n"
-        ".statements{text-align:left;font-size:.9em}\n"
+        ".statements{font-size:.85em;margin-top:2px}\n"
+        ".news{overflow-wrap:anywhere}\n"
         "@media (max-width:560px){.wide{display:none}body{font-size:15px}}\n");
 }
 

@@ -53,8 +53,10 @@ QByteArray LeagueBarHtml(const SiteQuery &query, int days)
         target.view = v.view;
         target.slot = -1;
         const bool current = query.slot < 0 && query.view == v.view;
-        html += "<li>" + (current ? "<a aria-current=\"page\" href=\"" : QByteArray("<a href=\"")) +
-                SiteHref(SiteQueryText(target)) + "\">" + SiteLiteral(v.label) + "</a></li>";
+        html += "<li>" +
+                (current ? "<strong>" + SiteLiteral(v.label) + "</strong>"
+                         : "<a href=\"" + SiteHref(SiteQueryText(target)) + "\">" + SiteLiteral(v.label) + "</a>") +
+                "</li>";
     }
     return html + "</ul></nav>\n";
 }

@@ -32,7 +32,7 @@ QByteArray legendHtml(int league, const PositionColours &colours)
     for (const LeagueZone &z : LeagueZones(league)) {
         const QByteArray places = z.first == z.last ? num(z.first) : num(z.first) + SiteLiteral(u8"–") + num(z.last);
         html += "<li><span class=\"swatch\" style=\"background:#" +
-                PositionColourHex(colours, league, z.first) + "\"></span>" + SiteText(z.name) +
+                PositionColourHex(colours, league, z.first) + "\">&nbsp;</span>" + SiteText(z.name) +
                 " (Platz " + places + ")</li>";
     }
     return html + "</ul>\n";
