@@ -3,6 +3,7 @@
 #include "server/data_server.h"
 #include "server/request_router.h"
 #include "server/season_library.h"
+#include "tests/support/wait_for.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,14 +17,7 @@ using namespace ktf;
 
 namespace {
 
-template <typename Pred>
-bool WaitFor(Pred pred)
-{
-    QDeadlineTimer deadline(10000);
-    while (!pred() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pred();
-}
+using test::WaitFor;
 
 struct Server {
     Server()

@@ -13,6 +13,7 @@
 #include "core/ui_ports.h"
 #include "output/html_export.h"
 #include "tests/support/headless_browser.h"
+#include "tests/support/server_process.h"
 
 #include <QFile>
 #include <QProcess>
@@ -96,15 +97,9 @@ TEST(SiteInBrowser, EveryPictureLoads)
     const QString data = dir.filePath(QStringLiteral("data"));
     QString error;
     ASSERT_TRUE(demo.WriteAll(data, &error)) << error.toStdString();
-    QProcess server;
-    server.start(QStringLiteral(KTF_SERVER_EXE),
-                 {QStringLiteral("--data"), data, QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
-                  QStringLiteral("--port"), QStringLiteral("0")});
-    QByteArray line;
-    while (!line.contains('\n') && server.waitForReadyRead(30000))
-        line += server.readAllStandardOutput();
-    ASSERT_TRUE(line.startsWith("listening on ")) << line.constData();
-    const QByteArray address = line.trimmed().mid(line.lastIndexOf(' ') + 1);
+    test::ServerProcess server;
+    ASSERT_TRUE(server.serve(data));
+    const QByteArray address = server.address;
 
     // The export of the Regionalliga West after day 5, table and match day.
     SeasonState season;
@@ -124,34 +119,9 @@ TEST(SiteInBrowser, EveryPictureLoads)
     const int clubs = ClubCount(season.MainTable, league);
     EXPECT_EQ(exported.images, clubs * 2 + MatchesPerDay(league) * 2 + 2);
     EXPECT_EQ(exported.broken, QString());
-
-    server.terminate();
-    server.waitForFinished(30000);
 }
 
 namespace {
-
-// A ktf-server on a data folder, on a free port.
-struct RunningServer {
-    explicit RunningServer(const QString &data)
-    {
-        process.start(QStringLiteral(KTF_SERVER_EXE),
-                      {QStringLiteral("--data"), data, QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
-                       QStringLiteral("--port"), QStringLiteral("0")});
-        QByteArray line;
-        while (!line.contains('\n') && process.waitForReadyRead(30000))
-            line += process.readAllStandardOutput();
-        if (line.startsWith("listening on "))
-            address = line.trimmed().mid(line.lastIndexOf(' ') + 1);
-    }
-    ~RunningServer()
-    {
-        process.terminate();
-        process.waitForFinished(30000);
-    }
-    QProcess process;
-    QByteArray address;
-};
 
 // The pages a fan meets: the home page, every league, one view, the cross
 // table, a club and the forecast.
@@ -160,12 +130,6 @@ const QList<QByteArray> kSitePages = {
     "/ktf/?l=4",      "/ktf/?l=5",      "/ktf/?l=6",          "/ktf/?l=1&d=20&v=form&k=6",
     "/ktf/?l=2&d=20&v=cross", "/ktf/?l=3&d=20&c=0", "/ktf/?l=1&d=25&v=forecast",
 };
-
-QString realSeason()
-{
-    const QString dir = QStringLiteral(KTF_SEASON_DATA_DIR);
-    return QFile::exists(dir + QStringLiteral("/league0.txt")) ? dir : QString();
-}
 
 // In each frame of the given width: the page's scroll width, the frame's
 // width, the number of pictures, those that did not load, and whether the
@@ -186,16 +150,24 @@ const char kFrameCheck[] =
 
 } // namespace
 
-TEST(SiteInBrowser, RealSeasonPagesFitAPhoneAndADesktop)
+// A ktf-server on the real season; the tests skip when it is not there.
+class RealSeasonSite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString dir = QStringLiteral(KTF_SEASON_DATA_DIR);
+        if (!QFile::exists(dir + QStringLiteral("/league0.txt")))
+            GTEST_SKIP() << "the real season is not there: " << KTF_SEASON_DATA_DIR;
+        ASSERT_TRUE(server.serve(dir));
+    }
+    test::ServerProcess server;
+};
+
+TEST_F(RealSeasonSite, PagesFitAPhoneAndADesktop)
 {
     const QString chromium = test::ChromiumPath();
     if (chromium.isEmpty())
         GTEST_SKIP() << "chromium is not installed (scripts/test installs it)";
-    const QString season = realSeason();
-    if (season.isEmpty())
-        GTEST_SKIP() << "the real season is not there: " << KTF_SEASON_DATA_DIR;
-    RunningServer server(season);
-    ASSERT_FALSE(server.address.isEmpty());
 
     // Each page as the server sends it, saved beside the frame page with its
     // addresses taken from the server; the frames read them as one origin.
@@ -244,16 +216,11 @@ TEST(SiteInBrowser, RealSeasonPagesFitAPhoneAndADesktop)
     }
 }
 
-TEST(SiteInBrowser, TidyFindsNoErrorInAnyPage)
+TEST_F(RealSeasonSite, TidyFindsNoErrorInAnyPage)
 {
     const QString tidy = QStandardPaths::findExecutable(QStringLiteral("tidy"));
     if (tidy.isEmpty())
         GTEST_SKIP() << "tidy is not installed (scripts/test installs it)";
-    const QString season = realSeason();
-    if (season.isEmpty())
-        GTEST_SKIP() << "the real season is not there: " << KTF_SEASON_DATA_DIR;
-    RunningServer server(season);
-    ASSERT_FALSE(server.address.isEmpty());
     QList<QByteArray> pages = kSitePages;
     pages << "/ktf/?s=report" << "/ktf/?s=spenden" << "/ktf/?s=fanclub" << "/ktf/?l=1&d=3&v=home"
           << "/ktf/?l=1&d=3&v=away" << "/ktf/?l=4&d=30&v=first" << "/ktf/?l=4&d=30&v=second"

@@ -8,12 +8,12 @@
 #include "server/request_router.h"
 #include "server/season_library.h"
 #include "server/site_tables.h"
+#include "tests/support/wait_for.h"
 
 #include "core/cp1252.h"
 #include "core/league_model.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -25,13 +25,11 @@ using namespace ktf;
 
 namespace {
 
+// A forecast under the sanitizers on a busy machine may take a while.
 template <typename Pred>
 bool WaitFor(Pred pred)
 {
-    QDeadlineTimer deadline(120000);
-    while (!pred() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pred();
+    return test::WaitFor(pred, 120000);
 }
 
 bool Write(const QString &file, const QByteArray &bytes)

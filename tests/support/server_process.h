@@ -19,8 +19,13 @@ public:
             if (!f.open(QIODevice::WriteOnly) || f.write(it.value()) != it.value().size())
                 return false;
         }
+        return serve(data.path());
+    }
+    // Serves the season files of `dir` instead.
+    bool serve(const QString &dir)
+    {
         process.start(QStringLiteral(KTF_SERVER),
-                      {QStringLiteral("--data"), data.path(), QStringLiteral("--bind"),
+                      {QStringLiteral("--data"), dir, QStringLiteral("--bind"),
                        QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0")});
         // It names its port on stdout once it accepts connections.
         QByteArray out;
