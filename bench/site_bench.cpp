@@ -4,8 +4,13 @@
 // answer). The forecast page comes from the server's cache: it is asked for
 // once before the runs. The real season when it is there, else the demo.
 #include "server/demo_season.h"
+#include "server/forecast_cache.h"
 #include "server/request_router.h"
 #include "server/season_library.h"
+
+#include "core/clock.h"
+#include "core/season_records.h"
+#include "core/ui_ports.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -67,6 +72,28 @@ void BM_SitePageFromRouter(benchmark::State &state)
     state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_SitePageFromRouter)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+// What the worker thread does once per (league, day): the bounds and 20,000
+// runs of the 1. Bundesliga as of day 25, on one thread.
+void BM_SiteForecastComputed(benchmark::State &state)
+{
+    SeasonLibrary library;
+    QString error;
+    if (!library.Load(dataDir(), &error)) {
+        state.SkipWithError("no season");
+        return;
+    }
+    SeasonState season;
+    SilentStatus status;
+    SilentUi ui;
+    ParseSeasonRecords(season.Grid, season.MainTable, library.league(0).records, 0, status, ui);
+    const SystemClock clock;
+    qint16 day = 25;
+    const ForecastState st = MakeForecastState(season.Grid, season.MainTable, 0, day, clock);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeSiteForecast(st));
+}
+BENCHMARK(BM_SiteForecastComputed)->Unit(benchmark::kMillisecond);
 
 QByteArray get(quint16 port, const QByteArray &target)
 {

@@ -125,7 +125,9 @@ int main(int argc, char *argv[])
           QByteArray("/ktf/ud/ded1112.php?l=5"), QByteArray("/ktf/?s=report"),
           QByteArray("/ktf/?s=spenden"), QByteArray("/ktf/?s=fanclub"), QByteArray("/ktf/i/p.gif"),
           QByteArray("/ktf/i/t/a/210.gif"), QByteArray("/ktf/img/ktf_logo.png"),
-          QByteArray("http://127.0.0.1:41112/ktf/")}) {
+          QByteArray("http://127.0.0.1:41112/ktf/"), QByteArray("/ktf/?l=5&d=12"),
+          QByteArray("/ktf/?l=2&d=20&v=form&k=7&utm_source=x"), QByteArray("/ktf/?l=3&d=4&c=2"),
+          QByteArray("/ktf/?l=1&v=cross"), QByteArray("/ktf/ktf.css")}) {
         head.add("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:41112\r\nUser-Agent: " + token +
                  "\r\nConnection: Keep-Alive\r\n\r\n");
     }

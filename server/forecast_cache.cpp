@@ -41,8 +41,12 @@ std::shared_ptr<const SiteForecast> ForecastCache::Find(int league, int day, qui
 
 void ForecastCache::keep(quint32 stamp, std::shared_ptr<const SiteForecast> forecast)
 {
-    // A newer data version replaces the entry of its (league, day).
+    // A newer data version replaces the entry of its (league, day), and the
+    // league's other days of an older version go.
     const Key key{forecast->league, forecast->day};
+    std::erase_if(m_kept, [&](const auto &entry) {
+        return entry.first.league == key.league && entry.second.stamp != stamp;
+    });
     m_kept[key] = {stamp, std::move(forecast)};
 }
 

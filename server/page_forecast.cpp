@@ -71,7 +71,8 @@ SitePage ForecastPage(const LeagueRequest &request, const SiteForecast &f)
         html += "<th scope=\"col\">" + num(p) + ".</th>";
     html += "</tr></thead>\n<tbody>\n";
     for (int s : slots) {
-        html += "<tr><th scope=\"row\" class=\"club\">" + SiteText(f.rows[s].Team) + "</th>";
+        html += "<tr><th scope=\"row\" class=\"club\"><a href=\"" + ClubHref(league, day, s) + "\">" +
+                SiteText(f.rows[s].Team) + "</a></th>";
         for (int p = 1; p <= teams; ++p)
             html += "<td>" + SitePercent(f.counts.share(s, p)) + "</td>";
         html += "</tr>\n";

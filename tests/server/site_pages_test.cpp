@@ -4,6 +4,7 @@
 // are answered, and that every picture and the style sheet a page names exist.
 #include "server/data_server.h"
 #include "server/demo_season.h"
+#include "server/forecast_cache.h"
 #include "server/page_club.h"
 #include "server/request_router.h"
 #include "server/season_library.h"
@@ -244,4 +245,29 @@ TEST(SitePages, HeadKeepsAnswering)
         EXPECT_TRUE(answer.contains("Content-Length: " + QByteArray::number(s.ask(target).body.size()) + "\r\n"))
             << target.constData();
     }
+}
+
+// Forecasts are kept per (league, day) for the data version they were made
+// from; a new version of a league drops the league's older ones.
+TEST(SitePages, ForecastsAreKeptPerLeagueAndDayOfTheCurrentData)
+{
+    ForecastCache cache;
+    const auto state = [](int league, int day) {
+        ForecastState s;
+        s.league = league;
+        s.day = qint16(day);
+        s.complete = false; // nothing to compute
+        return s;
+    };
+    cache.Compute(state(0, 1), 1);
+    cache.Compute(state(0, 2), 1);
+    cache.Compute(state(1, 1), 7);
+    EXPECT_EQ(cache.size(), 3);
+    EXPECT_NE(cache.Find(0, 2, 1), nullptr);
+    EXPECT_EQ(cache.Find(0, 2, 2), nullptr) << "another data version";
+    cache.Compute(state(0, 1), 2);
+    EXPECT_EQ(cache.size(), 2);
+    EXPECT_EQ(cache.Find(0, 2, 1), nullptr);
+    EXPECT_NE(cache.Find(0, 1, 2), nullptr);
+    EXPECT_NE(cache.Find(1, 1, 7), nullptr);
 }
