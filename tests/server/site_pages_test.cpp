@@ -271,3 +271,27 @@ TEST(SitePages, ForecastsAreKeptPerLeagueAndDayOfTheCurrentData)
     EXPECT_NE(cache.Find(0, 1, 2), nullptr);
     EXPECT_NE(cache.Find(1, 1, 7), nullptr);
 }
+
+// A league page: the table after the day with a row per club and its zones
+// named, the day's matches, the days around it and the other leagues linked;
+// the columns that give way on a phone are marked as such.
+TEST(SitePages, ALeaguePageShowsItsDay)
+{
+    Site s;
+    const int league = Site::kWest;
+    const QByteArray page = s.ask("/ktf/?l=5&d=20").body;
+    EXPECT_TRUE(page.contains("<h1>Regionalliga West: Tabelle nach dem 20. Spieltag</h1>"));
+    EXPECT_EQ(page.count("<td class=\"points\">"), TeamCount(league));
+    EXPECT_EQ(page.count("<td class=\"wide\">"), TeamCount(league) * 4) << "S, U, N and goals give way";
+    EXPECT_TRUE(page.contains("Aufstieg (Platz 1)"));
+    EXPECT_TRUE(page.contains("<td class=\"place\" title=\"Aufstieg\">1 <img src=\"/ktf/i/"));
+    EXPECT_EQ(page.count("<td class=\"home\">"), MatchesPerDay(league));
+    EXPECT_TRUE(page.contains("href=\"/ktf/?l=5&amp;d=19\""));
+    EXPECT_TRUE(page.contains("href=\"/ktf/?l=5&amp;d=21\""));
+    for (int other : {1, 2, 3, 4, 6})
+        EXPECT_TRUE(page.contains("<a href=\"/ktf/?l=" + QByteArray::number(other) + "\">")) << other;
+    // The last listed day has no next one, the first no previous one.
+    EXPECT_FALSE(s.ask("/ktf/?l=5&d=1").body.contains("d=0"));
+    const QByteArray last = "d=" + QByteArray::number(MatchDayCount(league));
+    EXPECT_FALSE(s.ask("/ktf/?l=5&" + last).body.contains("d=" + QByteArray::number(MatchDayCount(league) + 1)));
+}
