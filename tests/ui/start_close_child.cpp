@@ -12,7 +12,7 @@
 #include "net/data_service.h"
 #include "net/is_online.h"
 #include "net/page_fetcher.h"
-#include "net/server_address.h"
+#include "net/server_choice.h"
 #include "ui/common/WidgetUiPort.h"
 #include "ui/common/ctrStatusProgressBar.h"
 #include "ui/main/StartUp.h"
@@ -30,8 +30,9 @@ int main(int argc, char *argv[])
     ktf::SettingsStore settings(ktf::SettingsStore::DefaultPath());
     auto season = std::make_unique<ktf::SeasonState>();
     ktf::ProgramSettings program;
-    ktf::PageFetcher fetcher(program, [&settings] { return ktf::ConfiguredServerAddress(settings); },
-                             clock);
+    ktf::ServerChoice servers(settings, ktf::OwnServer::FindBeside(QStringLiteral(KTF_PROGRAM_DIR)),
+                              ktf::OwnServer::PreferredPort());
+    ktf::PageFetcher fetcher(program, servers, clock);
     ktf::DataService network(fetcher);
     ktf::WidgetUiPort ui;
     ktf::SeasonStore store(*season, settings, network, ui, clock);
