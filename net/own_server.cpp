@@ -68,7 +68,8 @@ quint16 OwnServer::PreferredPort()
 {
     bool ok = false;
     const uint port = qEnvironmentVariable("KTF_OWN_SERVER_PORT").toUInt(&ok);
-    return ok && port > 0 && port <= 65535 ? quint16(port) : kDefaultServerPort;
+    // 0: any free port.
+    return ok && port <= 65535 ? quint16(port) : kDefaultServerPort;
 }
 
 OwnServer::OwnServer(Files files, quint16 preferredPort)

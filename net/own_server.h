@@ -29,7 +29,7 @@ public:
     static std::optional<Files> FindBeside(const QString &programDir);
 
     // The port the server takes when it is free: KTF_OWN_SERVER_PORT when it
-    // names a port, else the data server's default port.
+    // names a port (0: any free one), else the data server's default port.
     static quint16 PreferredPort();
 
     OwnServer(Files files, quint16 preferredPort);
