@@ -58,13 +58,6 @@ QByteArray shippedLeague(const QString &season, int league)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class NullStatus final : public StatusPort {
-public:
-    void SetText(const QByteArray &) override {}
-    void SetMaxProgress(qint16) override {}
-    void SetCurProgress(qint16) override {}
-};
-
 // The environment variable for one test.
 struct Env {
     Env(const char *value)
@@ -149,7 +142,7 @@ TEST_F(Own, WithoutANamedServerTheOwnOneServesTheShippedSeason)
 
     PageFetcher fetcher(program, choice, clock);
     DataService service(fetcher);
-    NullStatus status;
+    SilentStatus status;
     EXPECT_EQ(service.FetchSeasonData(status, 0, 0).text, shippedLeague(files->season, 0));
     ASSERT_NE(choice.Own(), nullptr);
     const qint64 pid = choice.Own()->ProcessId();
