@@ -12,7 +12,7 @@
 #include "net/data_service.h"
 #include "net/is_online.h"
 #include "net/page_fetcher.h"
-#include "net/server_address.h"
+#include "net/server_choice.h"
 #include "output/current_printer.h"
 #include "ui/common/FocusMark.h"
 #include "ui/common/WidgetUiPort.h"
@@ -43,9 +43,11 @@ int main(int argc, char *argv[])
     ktf::SettingsStore &settings = *settingsStore;
     auto season = std::make_unique<ktf::SeasonState>(); // the grid is large: not on the stack
     ktf::ProgramSettings program;
-    // Asked at every request, so that a server address set in the options applies at once.
-    ktf::PageFetcher fetcher(program, [&settings] { return ktf::ConfiguredServerAddress(settings); },
-                             clock);
+    // Asked at every request, so that a server address set in the options
+    // applies at once; without one, the program's own server beside it is
+    // started at the first request and ends with the program.
+    ktf::ServerChoice servers(settings);
+    ktf::PageFetcher fetcher(program, servers, clock);
     ktf::DataService network(fetcher);
     ktf::WidgetUiPort ui;
     ktf::SeasonStore store(*season, settings, network, ui, clock);
@@ -78,7 +80,8 @@ int main(int argc, char *argv[])
     // The windows and links of the main window's commands.
     ktf::DataImport import(settings, store, program, ui);
     new ktf::MainCommands(start.Window(), {*season, settings, program, clock, network, ui, ui, import,
-                                           nullptr, currentPrinter});
+                                           nullptr, currentPrinter,
+                                           [&servers] { return servers.SiteAddress(); }});
     // Before the window is shown, now that its pictures have been read aside.
     QApplication::setWindowIcon(ahead.TakeProgramIcon());
     start.Run();

@@ -7,14 +7,10 @@
 // its peak resident memory.
 // bench/cold_start.sh prepares the settings folder and runs this with
 // interleaved repetitions; it is not meant to be run alone.
+#include "process_run.h"
+
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -31,49 +27,13 @@ struct Run {
 
 Run runOnce(const std::vector<std::string> &command)
 {
-    std::vector<char *> argv;
-    for (const std::string &a : command)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    int out[2];
-    if (pipe(out) != 0)
-        return {};
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
-        close(out[1]);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out[1]);
+    const ktf::bench::ProcessRun process = ktf::bench::RunProcess(command);
     Run run;
-    const auto since = [&start] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    char line[256];
-    bool painted = false;
-    for (ssize_t n; (n = read(out[0], line, sizeof line)) != 0;) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        if (!painted) {
-            run.paintedSeconds = since();
-            painted = true;
-        }
-    }
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child)
-        return run;
-    run.wallSeconds = since();
-    run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    run.peakMiB = usage.ru_maxrss / 1024.0;
-    run.ok = painted && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.paintedSeconds = process.lineSeconds.empty() ? 0 : process.lineSeconds.front();
+    run.wallSeconds = process.wallSeconds;
+    run.cpuMs = process.cpuMs;
+    run.peakMiB = process.peakMiB;
+    run.ok = !process.lineSeconds.empty() && process.exitedCleanly;
     return run;
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/client_id.h"
 #include "net/client_platform.h"
-#include "net/server_address.h"
 
 namespace ktf {
 namespace {
@@ -19,7 +18,8 @@ ProgramSettings startUpSettings(SettingsStore &settings, SeasonState &state)
 
 CliServices::CliServices(const Clock &clock, SettingsStore &settings, SeasonState &state)
     : program(startUpSettings(settings, state)),
-      fetcher(program, ConfiguredServerAddress(settings), clock),
+      servers(settings),
+      fetcher(program, servers, clock),
       network(fetcher),
       store(state, settings, network, ui, clock)
 {

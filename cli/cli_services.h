@@ -10,6 +10,7 @@
 #include "core/season_store.h"
 #include "net/data_service.h"
 #include "net/page_fetcher.h"
+#include "net/server_choice.h"
 
 namespace ktf {
 
@@ -17,6 +18,9 @@ struct CliServices {
     CliServices(const Clock &clock, SettingsStore &settings, SeasonState &state);
 
     ProgramSettings program;
+    // The configured server, or the program's own, started at the first
+    // request and ended with the command.
+    ServerChoice servers;
     PageFetcher fetcher;
     DataService network;
     ConsoleUi ui;

@@ -3,6 +3,9 @@
 
 #include "cli_common.h"
 #include "cli_services.h"
+#include "console_ports.h"
+
+#include "core/league_model.h"
 
 #include <QCommandLineParser>
 
@@ -30,10 +33,14 @@ int RunDownloadCommand(const QStringList &args, const Clock &clock, SettingsStor
     const qint32 version = force ? state.DataVersion[league] : 0;
     // Success means usable data in memory and the same data in the store; a
     // copy that could not be saved has already been reported.
-    return services.store.LoadSeasonData(services.status, league, force, version) &&
-                   services.store.HoldsStoredCopy(league)
-               ? CliOk
-               : CliFailed;
+    if (services.store.LoadSeasonData(services.status, league, force, version) &&
+        services.store.HoldsStoredCopy(league))
+        return CliOk;
+    // The server has nothing for a league it holds no data for: said as the
+    // program's status bar says it, without blaming the connection.
+    if (services.store.LastDownloadResult() == SeasonUnchanged && !services.store.HoldsStoredCopy(league))
+        WriteUtf8(stderr, NoDataText(league) + '\n');
+    return CliFailed;
 }
 
 } // namespace ktf

@@ -75,16 +75,16 @@ QByteArray DataService::FetchDeductions(StatusPort &, int league)
     return answer == NoConnectionText() ? QByteArray() : StripLineMarks(FlipHighBit(answer));
 }
 
-QByteArray DataService::FetchNewsLine()
+QByteArray DataService::FetchNewsLine(bool *reached)
 {
     const QByteArray fallback = DefaultTitleText();
-    const QByteArray answer = m_fetcher.FetchPage("/ktf/ud/news1112.php", false, fallback);
+    const QByteArray answer = m_fetcher.FetchPage("/ktf/ud/news1112.php", false, fallback, reached);
     return answer == fallback ? fallback : FlipHighBit(answer);
 }
 
-QByteArray DataService::FetchLatestVersion()
+QByteArray DataService::FetchLatestVersion(bool *reached)
 {
-    QByteArray answer = m_fetcher.FetchPage("/ktf/dl/fw1112.php?s=2", true, NoConnectionText());
+    QByteArray answer = m_fetcher.FetchPage("/ktf/dl/fw1112.php?s=2", true, NoConnectionText(), reached);
     // Spaces only: a carriage return stays part of the compared text.
     qsizetype first = 0;
     qsizetype last = answer.size();
@@ -109,9 +109,13 @@ bool DataService::IsOnline() const { return m_fetcher.IsOnline(); }
 
 void DataService::Abandon() { m_fetcher.Abandon(); }
 
-bool DataService::CheckForNewVersion(UiPort &ui)
+bool DataService::CheckForNewVersion(UiPort &ui, bool *reached)
 {
-    const QByteArray latest = FetchLatestVersion();
+    return TellOfVersion(ui, FetchLatestVersion(reached));
+}
+
+bool DataService::TellOfVersion(UiPort &ui, const QByteArray &latest)
+{
     if (latest == NoConnectionText()) {
         ui.ShowMessage(MessageIcon::Exclamation,
                        cp(u8"Konnte keine Verbindung zum Internet herstellen, um die aktuellste "

@@ -35,8 +35,9 @@ public:
     // "/ktf/ud/ded1112.php?l=" + (league + 1), first line, FlipHighBit form.
     QByteArray FetchDeductions(StatusPort &status, int league) override;
     // The news line to show: the decoded answer, or DefaultTitleText().
-    QByteArray FetchNewsLine();
-    QByteArray FetchLatestVersion();
+    // `reached`, when given, tells whether the server answered at all.
+    QByteArray FetchNewsLine(bool *reached = nullptr);
+    QByteArray FetchLatestVersion(bool *reached = nullptr);
     QByteArray FetchVersionHistory();
     QByteArray FetchDownloadLink();
     // Whether the machine counts as online for the data server; no request.
@@ -46,7 +47,9 @@ public:
 
     // The start-up version check: tells the user of a newer version (true: the
     // update window is to open next) or of a failed connection.
-    bool CheckForNewVersion(UiPort &ui);
+    bool CheckForNewVersion(UiPort &ui, bool *reached = nullptr);
+    // The same for a newest version already known (NoConnectionText: none).
+    static bool TellOfVersion(UiPort &ui, const QByteArray &latest);
 
 private:
     PageFetcher &m_fetcher;

@@ -3,6 +3,7 @@
 #include "client_token.h"
 #include "http_get.h"
 #include "is_online.h"
+#include "server_location.h"
 
 #include "core/program_settings.h"
 
@@ -36,8 +37,17 @@ PageFetcher::PageFetcher(const ProgramSettings &settings, QByteArray serverAddre
 
 PageFetcher::PageFetcher(const ProgramSettings &settings, AddressSource serverAddress,
                          const Clock &clock, OnlineCheck online)
-    : m_settings(settings), m_serverAddress(std::move(serverAddress)), m_clock(clock),
+    : m_settings(settings), m_serverAddress(std::move(serverAddress)),
+      m_requestAddress([this](const bool &) { return m_serverAddress(); }), m_clock(clock),
       m_online(std::move(online))
+{
+}
+
+PageFetcher::PageFetcher(const ProgramSettings &settings, ServerLocation &server,
+                         const Clock &clock, OnlineCheck online)
+    : m_settings(settings), m_serverAddress([&server] { return server.KnownAddress(); }),
+      m_requestAddress([&server](const bool &abandoned) { return server.RequestAddress(abandoned); }),
+      m_clock(clock), m_online(std::move(online))
 {
 }
 
@@ -84,7 +94,12 @@ QByteArray PageFetcher::fetch(const QByteArray &path, bool &failed, bool &answer
 {
     const QByteArray object = path.startsWith('/') ? path : '/' + path;
     HttpGetRequest request;
-    request.url = QUrl::fromEncoded("http://" + m_serverAddress() + object, QUrl::TolerantMode);
+    const QByteArray address = m_requestAddress(m_abandoned);
+    if (address.isEmpty()) {
+        failed = true;
+        return {};
+    }
+    request.url = QUrl::fromEncoded("http://" + address + object, QUrl::TolerantMode);
     const HttpGetFunction get = NetworkHttpGet();
     if (!request.url.isValid() || request.url.host().isEmpty() || !get) {
         failed = true;

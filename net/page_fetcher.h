@@ -10,6 +10,7 @@
 namespace ktf {
 
 class Clock;
+class ServerLocation;
 struct ProgramSettings;
 
 class PageFetcher {
@@ -33,6 +34,10 @@ public:
     // user changes applies to the next request as well.
     PageFetcher(const ProgramSettings &settings, AddressSource serverAddress, const Clock &clock,
                 OnlineCheck online = {});
+    // Each request asks `server` where to go (which may start the
+    // program's own server); the online test asks it without starting anything.
+    PageFetcher(const ProgramSettings &settings, ServerLocation &server, const Clock &clock,
+                OnlineCheck online = {});
 
     // The answer (only the text before the first line feed when `firstLineOnly`),
     // or `fallback` when offline, on any failure, for answers shorter than two
@@ -47,6 +52,7 @@ public:
     // fail at once, as without a connection: the program is closing.
     void Abandon() { m_abandoned = true; }
 
+    // Where requests go, without starting a server.
     QByteArray serverAddress() const { return m_serverAddress(); }
     // Whether the machine counts as online for this server (no request is made).
     bool IsOnline() const;
@@ -62,6 +68,7 @@ private:
 
     const ProgramSettings &m_settings;
     AddressSource m_serverAddress;
+    std::function<QByteArray(const bool &abandoned)> m_requestAddress;
     const Clock &m_clock;
     OnlineCheck m_online;
     bool m_abandoned = false;

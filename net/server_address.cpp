@@ -11,22 +11,30 @@ QByteArray DefaultServerAddress()
 
 QByteArray ConfiguredServerAddress(const SettingsStore &store)
 {
+    return ChosenServerAddress(store).value_or(DefaultServerAddress());
+}
+
+std::optional<QByteArray> ChosenServerAddress(const SettingsStore &store)
+{
     const QByteArray env = qgetenv("KTF_SERVER").trimmed();
-    if (!env.isEmpty())
+    if (!env.isEmpty() && !OwnServerSwitchedOff())
         return env;
     const QByteArray stored = store.ReadSetting(SecServer, kServerHostKey, QByteArray()).trimmed();
-    return stored.isEmpty() ? DefaultServerAddress() : stored;
+    return stored.isEmpty() ? std::nullopt : std::optional<QByteArray>(stored);
 }
 
-QByteArray SiteUrl(const SettingsStore &store)
-{
-    return "http://" + ConfiguredServerAddress(store) + "/ktf/";
-}
+bool OwnServerSwitchedOff() { return qgetenv("KTF_SERVER").trimmed() == "none"; }
 
-QByteArray FanClubAddress(const SettingsStore &store)
+QByteArray SiteUrl(const SettingsStore &store) { return SiteUrlOf(ConfiguredServerAddress(store)); }
+
+QByteArray SiteUrlOf(const QByteArray &serverAddress) { return "http://" + serverAddress + "/ktf/"; }
+
+QByteArray FanClubAddress(const SettingsStore &store) { return FanClubAddress(store, SiteUrl(store)); }
+
+QByteArray FanClubAddress(const SettingsStore &store, const QByteArray &siteUrl)
 {
     const QByteArray configured = store.ReadSetting(SecServer, "FanClub", QByteArray()).trimmed();
-    return configured.isEmpty() ? SiteUrl(store) + "?s=fanclub" : configured;
+    return configured.isEmpty() ? siteUrl + "?s=fanclub" : configured;
 }
 
 } // namespace ktf

@@ -84,10 +84,17 @@ SeasonLibrary::League RequestRouter::leagueOf(const QByteArray &number)
 
 HttpAnswer RequestRouter::seasonData(const QByteArray &league, const QByteArray &clientVersion)
 {
-    const SeasonLibrary::League data = leagueOf(league);
-    // Reply code 2 with stamp 0: no data for this league.
-    if (!data.present)
+    bool numberOk = false;
+    const int number = league.toInt(&numberOk);
+    // Reply code 2 with stamp 0: a request that names none of the six leagues.
+    if (!numberOk || number < 1 || number > 6)
         return {200, kPlain, FlipHighBit("2<>0")};
+    const SeasonLibrary::League data = leagueOf(league);
+    // A league without data (Regionalliga Süd has no public results) has
+    // nothing newer to send: the program shows it empty and blames no
+    // connection.
+    if (!data.present)
+        return {200, kPlain, FlipHighBit(UnchangedMarker())};
     bool versionOk = false;
     const qint64 known = clientVersion.toLongLong(&versionOk);
     if (versionOk && known == qint64(data.stamp))

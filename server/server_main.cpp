@@ -1,6 +1,7 @@
 // ktf-server: the data server the program talks to by default.
 //   ktf-server [--data ORDNER] [--bind ADRESSE] [--port PORT] [--latest-version VERSION]
-// Without --data it serves the demo season installed with it.
+//              [--end-with-stdin]
+// Without --data it serves the season 2011/12 installed with it.
 // Prints "listening on ADDRESS:PORT" on stdout once it accepts connections
 // (with --port 0 the system picks a free port). Logs one line per request to
 // stderr. Stops on SIGINT and SIGTERM. Exit status 2 for a wrong data directory,
@@ -17,8 +18,10 @@
 #include <QDir>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -38,11 +41,11 @@ int fail(const QString &message)
     return 2;
 }
 
-// The demo season beside the program: share/ktf/demo-season of its prefix.
+// The season 2011/12 beside the program: share/ktf/season-2011-12 of its prefix.
 QString defaultDataDir()
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                           QStringLiteral("/" KTF_DEMO_SEASON_FROM_BIN));
+                           QStringLiteral("/" KTF_SEASON_FROM_BIN));
 }
 
 } // namespace
@@ -55,27 +58,28 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ktf-server"));
     QCommandLineParser parser;
-    const QString demoDir = defaultDataDir();
+    const QString seasonDir = defaultDataDir();
     const QCommandLineOption helpOpt = ktf::HelpOption();
-    const QCommandLineOption dataOpt(QStringLiteral("data"), QStringLiteral("Ordner mit league0.txt bis league5.txt (Vorgabe: die Demo-Saison, %1).").arg(demoDir), QStringLiteral("ORDNER"), demoDir);
+    const QCommandLineOption dataOpt(QStringLiteral("data"), QStringLiteral("Ordner mit league0.txt bis league5.txt (Vorgabe: die mitgelieferte Saison 2011/12, %1).").arg(seasonDir), QStringLiteral("ORDNER"), seasonDir);
     const QCommandLineOption bindOpt(QStringLiteral("bind"), QStringLiteral("Adresse, an der der Server Verbindungen annimmt (Vorgabe 127.0.0.1)."), QStringLiteral("ADRESSE"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Port, an dem der Server Verbindungen annimmt (Vorgabe %1, 0: ein freier Port).").arg(ktf::kDefaultServerPort), QStringLiteral("PORT"), QString::number(ktf::kDefaultServerPort));
     const QCommandLineOption latestOpt(QStringLiteral("latest-version"), QStringLiteral("Neueste Programmversion, die der Versionsdienst meldet (Vorgabe: die eigene)."), QStringLiteral("VERSION"));
-    parser.addOptions({helpOpt, dataOpt, bindOpt, portOpt, latestOpt});
+    const QCommandLineOption stdinOpt(QStringLiteral("end-with-stdin"), QStringLiteral("Endet, sobald die Standardeingabe geschlossen wird (so endet der Server mit dem Programm, das ihn gestartet hat)."));
+    parser.addOptions({helpOpt, dataOpt, bindOpt, portOpt, latestOpt, stdinOpt});
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText());
     if (parser.isSet(helpOpt)) {
         const QString help = ktf::CommandHelp(
-            QStringLiteral("ktf-server [--data ORDNER] [--bind ADRESSE] [--port PORT] [--latest-version VERSION]"),
+            QStringLiteral("ktf-server [--data ORDNER] [--bind ADRESSE] [--port PORT] [--latest-version VERSION] [--end-with-stdin]"),
             QStringLiteral("Der Datenserver von KTF: die Saisondaten und Punktabzüge der sechs Ligen, die "
                            "Nachrichtenzeile, der Versionsdienst und die Webseite des Programms mit den Bildern "
                            "des HTML-Exports."),
-            {helpOpt, dataOpt, bindOpt, portOpt, latestOpt});
+            {helpOpt, dataOpt, bindOpt, portOpt, latestOpt, stdinOpt});
         std::fputs(qPrintable(help), stdout);
         return 0;
     }
-    if (!parser.isSet(dataOpt) && !QDir(demoDir).exists())
-        return fail(QStringLiteral("no --data DIR given and no demo season at %1").arg(demoDir));
+    if (!parser.isSet(dataOpt) && !QDir(seasonDir).exists())
+        return fail(QStringLiteral("no --data DIR given and no season at %1").arg(seasonDir));
     bool portOk = false;
     const uint port = parser.value(portOpt).toUInt(&portOk);
     if (!portOk || port > 65535)
@@ -117,6 +121,21 @@ int main(int argc, char *argv[])
     sa.sa_flags = SA_RESTART;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    // Started by a program as its own server: its standard input is a pipe
+    // from that program, which closes when the program ends in any way.
+    std::unique_ptr<QSocketNotifier> lifeline;
+    if (parser.isSet(stdinOpt)) {
+        lifeline = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(lifeline.get(), &QSocketNotifier::activated, &app, [&] {
+            char bytes[256];
+            const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+            if (n > 0 || (n < 0 && errno == EINTR))
+                return; // anything written to it means nothing
+            lifeline->setEnabled(false);
+            std::fprintf(stderr, "ktf-server: standard input closed, stopping\n");
+            app.quit();
+        });
+    }
 
     std::printf("listening on %s:%u\n", qPrintable(bind.toString()), unsigned(server.port()));
     std::fflush(stdout);

@@ -120,12 +120,16 @@ TEST_F(CliDownload, ForceWithoutConnectionLoadsTheStoredCopyAndFails)
     EXPECT_EQ(none.code, 1);
 }
 
+// The server has nothing newer for a league it holds no data for: no usable
+// data, and the tool says so without blaming the connection.
 TEST_F(CliDownload, LeagueTheServerDoesNotHave)
 {
-    const CliRun r = download(5);
-    EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(r.err.startsWith("Konnte keine Verbindung")) << r.err.toStdString();
-    EXPECT_TRUE(storedCopy(5).isEmpty());
+    for (const bool force : {false, true}) {
+        const CliRun r = download(5, force);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, QByteArray("Keine Daten f\xC3\xBCr Regionalliga S\xC3\xBC" "d vorhanden\n")) << r.err.toStdString();
+        EXPECT_TRUE(storedCopy(5).isEmpty());
+    }
 }
 
 // The server has nothing newer than the stored version, but the stored copy

@@ -33,7 +33,7 @@ inline const QByteArray kTwoDays = "1|1308111530|15|0|3|1;||2|7|1|1;||1|3||;||4|
                                    "||11|13||;||12|14||;||16|17||";
 
 // Runs `program` with `args`: `configHome` becomes XDG_CONFIG_HOME; `env`
-// adds or replaces variables; `stdoutFile`, when given, receives the
+// adds or replaces variables (KTF_SERVER is "none" unless given); `stdoutFile`, when given, receives the
 // standard output instead of `out`.
 inline CliRun RunProgram(const QString &program, const QStringList &args,
                          const QString &configHome,
@@ -45,6 +45,8 @@ inline CliRun RunProgram(const QString &program, const QStringList &args,
         p.setStandardOutputFile(stdoutFile);
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    // No own data server unless a test asks for one (KTF_SERVER empty).
+    e.insert(QStringLiteral("KTF_SERVER"), QStringLiteral("none"));
     for (const auto &[name, value] : env)
         e.insert(name, value);
     p.setProcessEnvironment(e);

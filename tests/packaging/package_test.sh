@@ -45,9 +45,14 @@ for f in usr/bin/ktf usr/bin/ktf-cli usr/bin/ktf-server usr/bin/ktf-demo-data \
          usr/share/man/man1/ktf-server.1.gz usr/share/man/man1/ktf-demo-data.1.gz; do
     [[ -e "$root/$f" ]] || fail "$f is not in the package"
 done
-for l in 0 1 2 3 4 5; do
-    [[ -s "$root/usr/share/ktf/demo-season/league$l.txt" ]] || fail "demo season league$l.txt missing"
+# The real season, byte for byte as in the source tree (Regionalliga Süd has
+# no data); the demo season stays for tests and demonstrations.
+source_season="$(cd "$(dirname "$0")/../.." && pwd)/data/season-2011-12"
+for f in league0.txt league1.txt league2.txt league3.txt league4.txt ded3.txt; do
+    cmp -s "$source_season/$f" "$root/usr/share/ktf/season-2011-12/$f" || fail "season-2011-12/$f differs or is missing"
 done
+[[ ! -e "$root/usr/share/ktf/season-2011-12/league5.txt" ]] || fail "a Regionalliga Süd file in the package"
+[[ -s "$root/usr/share/ktf/demo-season/league0.txt" ]] || fail "demo season missing"
 
 # What lintian asks of every build: shared objects name the C library, the
 # manual pages format without a warning.
@@ -63,10 +68,26 @@ if command -v man >/dev/null; then
 fi
 
 export XDG_CONFIG_HOME="$scratch/config" KTF_TODAY=2012-06-01
-table=$("$root/usr/bin/ktf-cli" table --league 2 --season "$root/usr/share/ktf/demo-season/league2.txt") \
+table=$("$root/usr/bin/ktf-cli" table --league 2 --season "$root/usr/share/ktf/season-2011-12/league2.txt") \
     || fail "ktf-cli table exited with $?"
 rows=$(grep -c $'\t' <<<"$table")
 [[ "$rows" == 20 ]] || fail "ktf-cli table gave $rows rows instead of 20: $table"
+
+# No server named, an empty home: ktf-cli starts the server of the package on
+# a port of its own (0: any free one, so nothing contends for 41112), brings
+# the real table and leaves no server behind.
+own_server_gone() {
+    for _ in $(seq 200); do
+        pgrep -f "^$root/usr/bin/ktf-server .*--end-with-stdin" >/dev/null || return 0
+        sleep 0.05
+    done
+    return 1
+}
+first=$(env -u KTF_SERVER XDG_CONFIG_HOME="$scratch/cli" KTF_OWN_SERVER_PORT=0 \
+        sh -c '"$0" download --league 0 && "$0" table --league 0' "$root/usr/bin/ktf-cli" | head -n 1) \
+    || fail "ktf-cli download and table without a server exited with $?"
+[[ "$first" == $'1\t0\tBorussia Dortmund\t34\t'*$'\t81' ]] || fail "the real table does not start with Dortmund on 81: $first"
+own_server_gone || fail "ktf-cli left its server running"
 
 # The help texts are German, and each manual page names every option its
 # program's help names.
@@ -79,7 +100,7 @@ for program in ktf-server ktf-demo-data; do
     done
 done
 
-# No --data: the server finds the demo season of its own prefix.
+# No --data: the server finds the season 2011/12 of its own prefix.
 mkfifo "$scratch/out.fifo"
 "$root/usr/bin/ktf-server" --port 0 >"$scratch/out.fifo" 2>"$scratch/server.log" &
 server=$!
@@ -89,16 +110,18 @@ for _ in $(seq 100); do # its log names the directory right after that line
     grep -q "serving " "$scratch/server.log" && break
     sleep 0.1
 done
-grep -q "serving $root/usr/share/ktf/demo-season " "$scratch/server.log" \
+grep -q "serving $root/usr/share/ktf/season-2011-12 " "$scratch/server.log" \
     || { cat "$scratch/server.log"; fail "ktf-server serves another directory"; }
 
-# The program downloads the six leagues through the network module it loads
-# from the package, and ends after its first table.
-XDG_CONFIG_HOME="$scratch/gui" QT_QPA_PLATFORM=offscreen KTF_SERVER="${line#listening on }" \
+# The program, with no server named and an empty home, downloads the five
+# leagues with data through its own server and the network module it loads
+# from the package, ends after its first table and leaves no server.
+env -u KTF_SERVER XDG_CONFIG_HOME="$scratch/gui" QT_QPA_PLATFORM=offscreen KTF_OWN_SERVER_PORT=0 \
     KTF_QUIT_AFTER_FIRST_TABLE=1 timeout 120 "$root/usr/bin/ktf" >"$scratch/ktf.log" 2>&1 \
     || { cat "$scratch/ktf.log"; fail "ktf exited with $?"; }
 leagues=$(grep -c '^11[0-5]=' "$scratch/gui/KTF1112.ini" || true)
-[[ "$leagues" == 6 ]] || { cat "$scratch/ktf.log"; fail "ktf stored $leagues leagues instead of 6"; }
+[[ "$leagues" == 5 ]] || { cat "$scratch/ktf.log"; fail "ktf stored $leagues leagues instead of 5"; }
+own_server_gone || fail "ktf left its server running"
 
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop-file-validate"

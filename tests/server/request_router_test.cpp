@@ -49,7 +49,7 @@ TEST(RequestRouter, SeasonData)
         {"/ktf/ud/gd1112.php?l=1&ui=" + stamp, UnchangedMarker()},
         {"/ktf/ud/gd1112.php?l=1&ui=-5", kRecords + "<>" + stamp},
         {"/ktf/ud/gd1112.php?l=1", kRecords + "<>" + stamp},
-        {"/ktf/ud/gd1112.php?l=2&ui=0", "2<>0"},
+        {"/ktf/ud/gd1112.php?l=2&ui=0", UnchangedMarker()}, // no data for that league
         {"/ktf/ud/gd1112.php?l=7&ui=0", "2<>0"},
         {"/ktf/ud/gd1112.php?l=x&ui=0", "2<>0"},
     };

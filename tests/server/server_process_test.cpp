@@ -132,11 +132,14 @@ TEST(ServerProcess, ServesTheRealSeason)
         EXPECT_GT(*answer.version, 0) << league;
         EXPECT_EQ(service.FetchSeasonData(status, league, *answer.version).text, UnchangedMarker());
     }
-    // Regionalliga Süd has no file: reply code 2 and stamp 0.
-    const SeasonAnswer none = service.FetchSeasonData(status, 5, 9);
-    EXPECT_EQ(none.text, QByteArray("2"));
-    EXPECT_EQ(none.version, 0);
-    EXPECT_EQ(ClassifySeasonReply("2").result, SeasonFailed);
+    // Regionalliga Süd has no file: nothing newer, whatever version is asked.
+    for (const qint32 version : {0, 9}) {
+        const SeasonAnswer none = service.FetchSeasonData(status, 5, version);
+        EXPECT_EQ(none.text, UnchangedMarker());
+        EXPECT_FALSE(none.version);
+        EXPECT_EQ(ClassifySeasonReply(none.text).result, SeasonUnchanged);
+        EXPECT_TRUE(ClassifySeasonReply(none.text).message.isEmpty());
+    }
 
     EXPECT_EQ(service.FetchLatestVersion(), QByteArray("2.0.6.1"));
     EXPECT_FALSE(service.FetchNewsLine().isEmpty());
@@ -183,9 +186,9 @@ TEST(ServerProcess, KeepsServingBesideAFifo)
     }
 }
 
-// Without --data the server serves share/ktf/demo-season of its own prefix, as
-// installed; a copy of the program in a scratch prefix shows both sides.
-TEST(ServerProcess, WithoutDataServesTheDemoSeasonOfItsPrefix)
+// Without --data the server serves share/ktf/season-2011-12 of its own
+// prefix, as installed; a copy of the program in a scratch prefix shows both sides.
+TEST(ServerProcess, WithoutDataServesTheSeasonOfItsPrefix)
 {
     QTemporaryDir prefix;
     ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
@@ -196,7 +199,7 @@ TEST(ServerProcess, WithoutDataServesTheDemoSeasonOfItsPrefix)
     missing.start(exe, {QStringLiteral("--port"), QStringLiteral("0")});
     ASSERT_TRUE(missing.waitForFinished(20000));
     EXPECT_EQ(missing.exitCode(), 2);
-    const QString demo = prefix.filePath(QStringLiteral("share/ktf/demo-season"));
+    const QString demo = prefix.filePath(QStringLiteral("share/ktf/season-2011-12"));
     EXPECT_TRUE(QString::fromLocal8Bit(missing.readAllStandardError()).contains(demo));
 
     ASSERT_TRUE(QDir().mkpath(demo));
@@ -214,6 +217,24 @@ TEST(ServerProcess, WithoutDataServesTheDemoSeasonOfItsPrefix)
     ASSERT_TRUE(server.waitForFinished(20000));
     EXPECT_EQ(server.exitCode(), 0);
     EXPECT_TRUE(server.readAllStandardError().contains(demo.toLocal8Bit()));
+}
+
+// Started as a program's own server: it ends when the pipe on its standard
+// input closes, and only then (something written to it changes nothing).
+TEST(ServerProcess, WithEndWithStdinItEndsWhenItsInputCloses)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeOneRecord(dir));
+    ServerProcess server(dir.path(), 0, {QStringLiteral("--end-with-stdin")});
+    ASSERT_FALSE(server.address.isEmpty());
+    server.process.write("egal\n");
+    const QByteArray answer = exchangeWith(portOf(server.address), "GET /ktf/ud/news1112.php HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.constData();
+    EXPECT_EQ(server.process.state(), QProcess::Running);
+    server.process.closeWriteChannel();
+    ASSERT_TRUE(server.process.waitForFinished(20000));
+    EXPECT_EQ(server.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(server.process.exitCode(), 0);
 }
 
 TEST(ServerProcess, SurvivesHostileClientsAndStopsOnSigint)

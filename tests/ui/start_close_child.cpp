@@ -2,7 +2,7 @@
 // "the user" as soon as a season request is under way. Ends with what the
 // program would: 0 when the window was closed during the start, 3 when the
 // start ran to its end regardless. The settings file is the user's in
-// $XDG_CONFIG_HOME, the data server is KTF_SERVER.
+// $XDG_CONFIG_HOME, the data server is KTF_SERVER, else its own server.
 #include "core/clock.h"
 #include "core/league_model.h"
 #include "core/program_settings.h"
@@ -12,7 +12,7 @@
 #include "net/data_service.h"
 #include "net/is_online.h"
 #include "net/page_fetcher.h"
-#include "net/server_address.h"
+#include "net/server_choice.h"
 #include "ui/common/WidgetUiPort.h"
 #include "ui/common/ctrStatusProgressBar.h"
 #include "ui/main/StartUp.h"
@@ -30,8 +30,9 @@ int main(int argc, char *argv[])
     ktf::SettingsStore settings(ktf::SettingsStore::DefaultPath());
     auto season = std::make_unique<ktf::SeasonState>();
     ktf::ProgramSettings program;
-    ktf::PageFetcher fetcher(program, [&settings] { return ktf::ConfiguredServerAddress(settings); },
-                             clock);
+    ktf::ServerChoice servers(settings, ktf::OwnServer::FindBeside(QStringLiteral(KTF_PROGRAM_DIR)),
+                              ktf::OwnServer::PreferredPort());
+    ktf::PageFetcher fetcher(program, servers, clock);
     ktf::DataService network(fetcher);
     ktf::WidgetUiPort ui;
     ktf::SeasonStore store(*season, settings, network, ui, clock);
@@ -42,9 +43,12 @@ int main(int argc, char *argv[])
                             network.Abandon();
                             ui.Silence();
                         }});
+    // KTF_CLOSE_AT=own-server: closed while the own server is starting.
+    const bool atOwnServer = qEnvironmentVariable("KTF_CLOSE_AT") == QStringLiteral("own-server");
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &start.Window(), [&] {
-        if (start.Window().StatusBar().Text() == QStringLiteral("Download..."))
+        if (atOwnServer ? servers.Own() != nullptr
+                        : start.Window().StatusBar().Text() == QStringLiteral("Download..."))
             start.Window().close();
     });
     watch.start(20);

@@ -4,6 +4,7 @@
 #include "core/client_id.h"
 #include "core/clock.h"
 #include "core/cp1252.h"
+#include "core/league_model.h"
 #include "core/program_settings.h"
 #include "core/scramble.h"
 #include "core/season_store.h"
@@ -28,6 +29,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QPushButton>
 #include <QTimer>
 #include <QLabel>
@@ -35,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace ktf;
@@ -73,10 +76,16 @@ struct Server {
     std::function<test::Script(int league)> season = [](int) { return test::Answer(seasonAnswer()); };
     // When set, answers the season requests instead, with the data version asked for.
     std::function<test::Script(int league, int version)> seasonOf;
-    test::ScriptedServer http{[this](const QByteArray &head, int) {
+    // When set, answers the news request instead.
+    std::function<test::Script()> newsScript;
+    // Called as each request arrives, before it is answered.
+    std::function<void()> onRequest = [] {};
+    test::ScriptedServer http{[this](const QByteArray &head, int index) {
+        if (index >= 0) // not the call as the connection opens
+            onRequest();
         const QByteArray path = head.split(' ').value(1);
         if (path == kNewsPath)
-            return test::Answer(news);
+            return newsScript ? newsScript() : test::Answer(news);
         if (path == kVersionPath)
             return version.isNull() ? test::Answer("", 500) : test::Answer(version);
         if (path.startsWith("/ktf/ud/ded1112.php"))
@@ -170,7 +179,19 @@ struct Start : ::testing::Test {
 TEST_F(Start, OnlineAsksForNewsThenVersionThenEverySeasonAndShowsRegionalligaWest)
 {
     settings.WriteSetting(SecStart, "liga", "2"); // the league shown last time
+    // The window is on screen before the first request reaches the server,
+    // with the default title until the news line comes.
+    bool shownAtFirstRequest = false;
+    QString newsAtFirstRequest;
+    server.onRequest = [&] {
+        if (server.http.heads().size() != 1)
+            return;
+        shownAtFirstRequest = start->Window().isVisible();
+        newsAtFirstRequest = child("lblNewsLine")->text();
+    };
     frmMain &window = run();
+    EXPECT_TRUE(shownAtFirstRequest);
+    EXPECT_EQ(newsAtFirstRequest, fromCp1252(DefaultTitleText()));
     QList<QByteArray> expected{kNewsPath, kVersionPath};
     for (int l = 0; l < kLeagueCount; ++l)
         expected << seasonPath(l) << deductionPath(l);
@@ -341,6 +362,68 @@ TEST_F(Start, ClosingTheWindowDuringTheStartEndsIt)
     EXPECT_EQ(settings.ReadSetting(SecData, "11u1", "none"), QByteArray("none"));
 }
 
+// A server that accepts the news request and never answers: the window is
+// already shown, and closing it ends the start at once.
+TEST_F(Start, ClosingWhileTheFirstRequestStallsEndsTheStart)
+{
+    previousRun();
+    bool shown = false;
+    server.news = {};
+    server.onRequest = [&] {
+        shown = start->Window().isVisible();
+        QTimer::singleShot(0, &start->Window(), &QWidget::close);
+    };
+    server.newsScript = [] {
+        test::Script stall;
+        stall.after = test::Script::After::Stall;
+        return stall;
+    };
+    frmMain &window = run();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(window.ClosedDuringStart());
+    EXPECT_EQ(server.paths(), QList<QByteArray>{kNewsPath});
+    EXPECT_EQ(messagesAtClose, 0);
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+// A server that takes the connection and closes it without a word is no
+// server: whichever start-up request meets it first, the user hears of it
+// once and nothing more is asked, also not for leagues without a stored copy.
+TEST_F(Start, ARequestWithoutAnswerEndsTheStartsRequestsWithOneMessage)
+{
+    test::Script silent; // closes without an answer
+    struct Case { const char *name; bool autoUpdate; bool autoDownload; QList<QByteArray> paths; QByteArray message; };
+    const QByteArray versionMessage = cp(u8"Konnte keine Verbindung zum Internet herstellen, um die aktuellste Version zu prüfen.");
+    const Case cases[] = {
+        {"news", true, true, {kNewsPath}, versionMessage},
+        {"automatic download", false, true, {seasonPath(0)}, ConnectionMessage()},
+        {"loading a league without a copy", false, false, {seasonPath(0)}, ConnectionMessage()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.WriteSetting(SecStart, "autoup", c.autoUpdate ? "1" : "0");
+        settings.WriteSetting(SecStart, "autodl", c.autoDownload ? "1" : "0");
+        for (int l = 0; l < kLeagueCount; ++l)
+            settings.WriteSetting(SecData, SeasonStore::StoredDataKey(l), "");
+        ui.messages.clear();
+        const int before = server.http.heads().size();
+        server.newsScript = [silent] { return silent; };
+        server.season = [silent](int) { return silent; };
+        run();
+        // The network stack sends a request again, once, when its connection
+        // closes unanswered: that is still one request of the program's.
+        QList<QByteArray> paths = server.paths().mid(before);
+        paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+        EXPECT_EQ(paths, c.paths);
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_EQ(ui.messages[0].text, c.message);
+        EXPECT_TRUE(start->StartOffline());
+        EXPECT_EQ(season->CurrentLeague, 4);
+        EXPECT_TRUE(start->Window().isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
 // The program, as a process of its own, closed while the data server
 // stalls: it ends well within the time-out, with status 0, and the user's
 // settings file is as it was.
@@ -390,6 +473,35 @@ TEST(StartProcess, ClosingDuringAStalledStartEndsTheProgram)
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     EXPECT_EQ(bytes(), before);
+}
+
+// No server named: the first request starts the program's own server, and
+// closing the window meanwhile ends the program at once, its server with it.
+TEST(StartProcess, ClosingWhileTheOwnServerStartsEndsTheProgram)
+{
+    QTemporaryDir dir;
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("KTF_SERVER"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KTF_OWN_SERVER_PORT"), QString::number(port));
+    env.insert(QStringLiteral("KTF_CLOSE_AT"), QStringLiteral("own-server"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KTF_START_CLOSE_CHILD), {});
+    ASSERT_TRUE(program.waitForFinished(60000)) << "the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    // Nothing was stored, and nothing listens on the server's port.
+    const SettingsStore settings(dir.filePath(QStringLiteral("KTF1112.ini")));
+    EXPECT_TRUE(settings.ReadSetting(SecData, SeasonStore::StoredDataKey(0), "").isEmpty());
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_FALSE(socket.waitForConnected(5000));
 }
 
 TEST_F(Start, TheVersionCheckTellsOfNewerVersionsAndOpensTheUpdateWindow)
@@ -455,6 +567,35 @@ TEST_F(Start, AgainstTheDataServerEveryLeagueIsDownloadedAndStored)
     EXPECT_TRUE(season->Grid.get(0, 4, 19).Played);
     EXPECT_FALSE(season->Grid.get(0, 4, 20).Played);
     EXPECT_NE(child("lblNewsLine")->text(), fromCp1252(DefaultTitleText())); // the server's news
+}
+
+// The season that ships with the program, on a fresh install: the five
+// leagues with data are stored, Regionalliga Süd stays empty and says so in
+// the status bar, and no message box appears, in this start or the next.
+TEST_F(Start, TheShippedSeasonStartsWithoutAnyMessage)
+{
+    QMap<int, QByteArray> files;
+    for (int l = 0; l < 5; ++l) {
+        QFile f(QStringLiteral(KTF_SHIPPED_SEASON "/league%1.txt").arg(l));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        files.insert(l, f.readAll());
+    }
+    test::ServerProcess dataServer;
+    ASSERT_TRUE(dataServer.start(files));
+    clock.set(QDateTime(QDate(2012, 6, 1), QTime(12, 0)));
+    for (const char *which : {"first start", "second start"}) {
+        SCOPED_TRACE(which);
+        run(dataServer.address);
+        EXPECT_TRUE(ui.messages.isEmpty()) << (ui.messages.isEmpty() ? "" : ui.messages[0].text.constData());
+        EXPECT_FALSE(start->StartOffline());
+        expectLeagueFourShown();
+        for (int l = 0; l < kLeagueCount; ++l)
+            EXPECT_EQ(settings.ReadSetting(SecData, SeasonStore::StoredDataKey(l), "").isEmpty(), l == 5) << l;
+        EXPECT_EQ(updateWindows, 0);
+    }
+    child<QComboBox>("cmbLiga_1")->setCurrentIndex(5);
+    EXPECT_EQ(start->Window().StatusBar().Text(), fromCp1252(NoDataText(5)));
+    EXPECT_TRUE(ui.messages.isEmpty());
 }
 
 } // namespace

@@ -29,6 +29,14 @@ bool FirstTableWatch::eventFilter(QObject *watched, QEvent *event)
     // comes after the pass, when the table's rows are on screen too. It is
     // immediate, as the measured point is the painted table, not the
     // teardown; everything the start stores is on disk already.
+    if (event->type() == QEvent::Paint && !m_windowPainted) {
+        m_windowPainted = true;
+        // Told only when asked: the cold start reads one line.
+        static const char painted[] = "window painted\n";
+        if (qEnvironmentVariableIsSet("KTF_TELL_WINDOW_PAINTED")) {
+            [[maybe_unused]] const ssize_t written = ::write(1, painted, sizeof painted - 1);
+        }
+    }
     if (event->type() == QEvent::Paint && m_tableShown) {
         watched->removeEventFilter(this);
         QTimer::singleShot(0, [] {

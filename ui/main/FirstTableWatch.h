@@ -4,7 +4,8 @@
 // output, so that whoever measures sees the moment of the painted table apart
 // from the end of the process. Nothing the user sees changes; the program
 // only installs it when asked to through the environment
-// (KTF_QUIT_AFTER_FIRST_TABLE).
+// (KTF_QUIT_AFTER_FIRST_TABLE). With KTF_TELL_WINDOW_PAINTED it also writes
+// "window painted" at the window's first paint.
 #include <QObject>
 
 namespace ktf {
@@ -24,6 +25,7 @@ protected:
 
 private:
     bool m_tableShown = false;
+    bool m_windowPainted = false;
 };
 
 } // namespace ktf

@@ -110,9 +110,12 @@ frmViews &MainCommands::OpenViews()
     return *m_views;
 }
 
-QByteArray MainCommands::HomePageUrl() const { return SiteUrl(m_services.settings); }
-QByteArray MainCommands::ReportPageUrl() const { return SiteUrl(m_services.settings) + "?s=report"; }
-QByteArray MainCommands::FanClubUrl() const { return FanClubAddress(m_services.settings); }
+QByteArray MainCommands::HomePageUrl() const
+{
+    return m_services.siteAddress ? SiteUrlOf(m_services.siteAddress()) : SiteUrl(m_services.settings);
+}
+QByteArray MainCommands::ReportPageUrl() const { return HomePageUrl() + "?s=report"; }
+QByteArray MainCommands::FanClubUrl() const { return FanClubAddress(m_services.settings, HomePageUrl()); }
 
 bool MainCommands::eventFilter(QObject *watched, QEvent *event)
 {

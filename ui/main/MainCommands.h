@@ -42,6 +42,9 @@ struct MainCommandServices {
     DialogPlatform *dialogs = nullptr; // the system's dialogs when null
     // The program's current printer; without one the commands keep their own.
     std::function<CurrentPrinter &()> printer = {};
+    // The data server whose web site the links open (host:port); the
+    // configured one when empty.
+    std::function<QByteArray()> siteAddress = {};
 };
 
 class MainCommands : public QObject {
@@ -51,7 +54,7 @@ public:
     ~MainCommands() override;
 
     // The addresses the links open: the home page, the report page and the
-    // fan club's site, all from this program's configuration.
+    // fan club's site, on the server the program is using.
     QByteArray HomePageUrl() const;
     QByteArray ReportPageUrl() const;
     QByteArray FanClubUrl() const;

@@ -5,6 +5,7 @@
 #include "core/league_model.h"
 #include "core/program_settings.h"
 #include "core/season_store.h"
+#include "core/server_replies.h"
 #include "core/ui_ports.h"
 #include "net/data_service.h"
 #include "ui/common/ctrStatusProgressBar.h"
@@ -38,10 +39,8 @@ void StartUp::Run()
             m_s.abandon();
     });
 
-    const bool updates = m_s.program.AutoUpdate && !m_startOffline;
-    if (updates)
-        window.SetNewsLine(m_s.network.FetchNewsLine());
-
+    // The window comes before any request: a server that stalls keeps the
+    // news line waiting, never the window.
     window.show();
     m_s.ui.ProcessPendingEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -49,6 +48,9 @@ void StartUp::Run()
     m_s.season.CurrentLeague = kFirstLeague;
     InitPositionColours(m_s.season.Colours);
 
+    const bool updates = m_s.program.AutoUpdate && !m_startOffline;
+    if (updates && !closed())
+        fetchNewsLine();
     if (updates && !closed())
         checkVersion();
     if (m_s.program.AutoDownload && !m_startOffline && !closed())
@@ -74,10 +76,30 @@ void StartUp::finish()
     QApplication::restoreOverrideCursor();
 }
 
+// The start's first request. The default title stands until its answer
+// comes; a server that does not answer at all makes the start offline.
+void StartUp::fetchNewsLine()
+{
+    bool reached = false;
+    const QByteArray news = m_s.network.FetchNewsLine(&reached);
+    if (closed())
+        return;
+    m_window->SetNewsLine(news);
+    m_newsUnanswered = !reached;
+    m_startOffline = m_startOffline || !reached;
+}
+
 void StartUp::checkVersion()
 {
+    // Without an answer to the news line the version check could get none
+    // either: the user hears of it as from the check itself, which is not sent.
+    bool reached = false;
+    const bool newer = m_newsUnanswered ? DataService::TellOfVersion(m_s.ui, NoConnectionText())
+                                        : m_s.network.CheckForNewVersion(m_s.ui, &reached);
+    if (!m_newsUnanswered && !reached)
+        m_startOffline = true;
     // The message box comes first; the update window opens after it is closed.
-    if (m_s.network.CheckForNewVersion(m_s.ui) && m_s.openUpdateWindow && !closed())
+    if (newer && m_s.openUpdateWindow && !closed())
         m_s.openUpdateWindow();
 }
 
@@ -100,15 +122,27 @@ void StartUp::downloadAll()
 
 // The stored copy of every league, or a download where there is none. A
 // league whose download failed in this start has already fallen back on its
-// stored copy and told the user why; it is not asked again.
+// stored copy and told the user why; it is not asked again. Once the start
+// is offline (or a download here finds no server), no league is asked for
+// at all: one message about the connection is enough.
 void StartUp::loadAll()
 {
     m_window->ClearLeagueLists();
     for (qint16 league = 0; league < kLeagueCount; ++league) {
         if (!m_failed[league])
-            m_s.store.LoadSeasonData(m_window->StatusBar(), league, false, 0);
+            loadLeague(league);
         m_window->AppendLeague(league);
     }
+}
+
+void StartUp::loadLeague(int league)
+{
+    ctrStatusProgressBar &status = m_window->StatusBar();
+    if (m_startOffline)
+        m_s.store.LoadStoredSeasonData(status, league);
+    else if (!m_s.store.LoadSeasonData(status, league, false, 0) &&
+             m_s.store.LastDownloadResult() == SeasonFailed)
+        m_startOffline = true;
 }
 
 } // namespace ktf

@@ -1,7 +1,7 @@
 #pragma once
 // The program's start: from the connection test and the main window's layout
-// to the first table on screen. Settings and client identifiers, the news
-// line, the version check, the automatic download of every league, loading
+// to the first table on screen. Settings and client identifiers, the window
+// shown before any request, the news line, the version check, the automatic download of every league, loading
 // the stored copies, the league lists and Regionalliga West at its current
 // match day. Every start opens that league, whatever was shown last.
 #include <array>
@@ -51,16 +51,20 @@ public:
     void Run();
 
     frmMain &Window() const { return *m_window; }
-    // True when the machine was offline at start or a start-up download failed.
+    // True when the machine was offline at start or a start-up request got no
+    // answer (a download: no usable one); no start-up request follows then.
     bool StartOffline() const { return m_startOffline; }
 
     // The league every start shows.
     static constexpr int kFirstLeague = 4;
 
 private:
+    void fetchNewsLine();
     void checkVersion();
     void downloadAll();
     void loadAll();
+    // One league's stored copy, or its download while the start is online.
+    void loadLeague(int league);
     // True when the window has been closed: the start goes no further.
     bool closed() const;
     // The window idle: hourglass off, downloads usable again.
@@ -68,6 +72,8 @@ private:
 
     Services m_s;
     bool m_startOffline = false;
+    // The news line got no answer at all: the version check is not sent.
+    bool m_newsUnanswered = false;
     // Leagues whose download failed in this start: not asked again.
     std::array<bool, 6> m_failed{};
     std::unique_ptr<frmMain> m_window;
