@@ -176,6 +176,7 @@ bool SeasonStore::ReloadIfChanged(StatusPort &status, int league)
         return false;
     status.SetText("Daten laden...");
     CopyLeague(m_state.Grid, *stored, league);
+    m_state.DataVersion[league] = StoredDataVersion(m_settings, league);
     computeLoaded(league);
     return true;
 }
