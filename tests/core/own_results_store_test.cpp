@@ -89,6 +89,18 @@ struct Computer {
 
 struct OwnResultsStoreTest : ::testing::Test {
     QString path(const char *name) const { return dir.filePath(QLatin1String(name)); }
+    // Runs the helper process at `work` on the store and kills it at a random
+    // point of one of its first units; the store as the kill left it, with
+    // Regionalliga West read, or nullptr.
+    std::unique_ptr<Computer> killedDuring(const char *work, QRandomGenerator &rng)
+    {
+        const test::KilledChild killed = test::KillDuringWork(
+            QStringLiteral(KTF_OWN_RESULTS_CHILD), {QLatin1String(work), home.settings.path()}, rng);
+        auto after = std::make_unique<Computer>(home.settings.path());
+        if (killed.done < killed.wanted || !after->store.LoadStoredSeasonData(after->status, kWest))
+            return nullptr;
+        return after;
+    }
     QTemporaryDir dir;
     Computer home{path("KTF1112.ini")};
 };
@@ -215,13 +227,9 @@ TEST_F(OwnResultsStoreTest, AKillWhileApplyingLosesNeitherGridNorRecords)
     ASSERT_TRUE(home.download(kSeason));
     QRandomGenerator rng(23);
     for (int round = 0; round < 12; ++round) {
-        // Killed at a random point of one of its first applies.
-        const test::KilledChild killed = test::KillDuringWork(
-            QStringLiteral(KTF_OWN_RESULTS_CHILD), {QStringLiteral("churn"), home.settings.path()}, rng);
-        ASSERT_GE(killed.done, killed.wanted);
-
-        Computer after(home.settings.path());
-        ASSERT_TRUE(after.store.LoadStoredSeasonData(after.status, kWest)) << "round " << round;
+        const std::unique_ptr<Computer> killed = killedDuring("churn", rng);
+        ASSERT_TRUE(killed) << "round " << round;
+        const Computer &after = *killed;
         const OwnResults records = ReadOwnResults(after.settings, kWest);
         if (records.isEmpty()) {
             EXPECT_EQ(after.verlEz(), MatchValue()) << "round " << round;
@@ -355,12 +363,9 @@ TEST_F(OwnResultsStoreTest, AKillWhileDownloadingLeavesCopyVersionAndRecordsInSt
     const QStringList temporaries{QStringLiteral("KTF1112.ini.ktf-*.tmp")};
     QRandomGenerator rng(31);
     for (int round = 0; round < 12; ++round) {
-        const test::KilledChild killed = test::KillDuringWork(
-            QStringLiteral(KTF_OWN_RESULTS_CHILD), {QStringLiteral("download"), home.settings.path()}, rng);
-        ASSERT_GE(killed.done, killed.wanted);
-
-        Computer after(home.settings.path());
-        ASSERT_TRUE(after.store.LoadStoredSeasonData(after.status, kWest)) << "round " << round;
+        const std::unique_ptr<Computer> killed = killedDuring("download", rng);
+        ASSERT_TRUE(killed) << "round " << round;
+        Computer &after = *killed;
         // Version 1 is the season as it was, 2 the one with Verl - EZ moved to day 2.
         const QByteArray version = after.stored("11u4");
         const int day = version == "1" ? 1 : 2;
