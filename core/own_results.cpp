@@ -140,7 +140,8 @@ const OwnResult *ShownOwnResult(const OwnResults &records, const MatchGrid &grid
     const int home = TeamSlotOf(league, r.HomeTeam), away = TeamSlotOf(league, r.AwayTeam);
     for (const OwnResult &own : records)
         if (own.HomeSlot == home && own.AwaySlot == away)
-            return own.Own == ValueOf(r) && FixtureOf(grid, league, own) == FixturePlace{dayIndex, slot}
+            return own.Own == ValueOf(r) &&
+                           FixtureOf(grid, league, own) == FixturePlace{dayIndex, slot}
                        ? &own
                        : nullptr;
     return nullptr;
@@ -168,7 +169,8 @@ QList<TypedResult> TypedResults(const MatchGrid &grid, int league, int dayIndex,
     QList<TypedResult> changed;
     for (int s = 0; s < MatchesPerDay(league); ++s) {
         const MatchRecord &shown = grid.get(s, league, dayIndex);
-        const int home = TeamSlotOf(league, shown.HomeTeam), away = TeamSlotOf(league, shown.AwayTeam);
+        const int home = TeamSlotOf(league, shown.HomeTeam);
+        const int away = TeamSlotOf(league, shown.AwayTeam);
         if (home >= 0 && away >= 0 && !(ValueOf(shown) == ValueOf(typed[s])))
             changed.append({dayIndex, qint16(home), qint16(away), ValueOf(typed[s])});
     }

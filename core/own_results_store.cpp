@@ -14,8 +14,8 @@ OwnResults ReadOwnResults(const SettingsStore &settings, int league, int *skippe
 {
     if (!IsLeague(league))
         return {};
-    return ParseOwnResults(settings.ReadSetting(SecData, OwnResultsKey(league), QByteArray()), league,
-                           skipped);
+    const QByteArray text = settings.ReadSetting(SecData, OwnResultsKey(league), QByteArray());
+    return ParseOwnResults(text, league, skipped);
 }
 
 void AppendOwnResultsEntry(QList<SettingsEntry> &entries, const SettingsStore &settings, int league,

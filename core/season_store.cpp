@@ -127,7 +127,8 @@ bool SeasonStore::WriteLeague(int league, const LeagueChange &change)
     const bool saved = m_settings.Transact([&](const SettingsStore &now) {
         ran = true;
         const bool read = readStored(now, league, *stored);
-        LeagueNow l{read ? stored.get() : nullptr, m_state.Grid, ReadOwnResults(now, league), {}, true, now};
+        LeagueNow l{read ? stored.get() : nullptr, m_state.Grid, ReadOwnResults(now, league), {},
+                    true, now};
         QList<SettingsEntry> entries;
         if (!change(l))
             return entries;
@@ -141,7 +142,8 @@ bool SeasonStore::WriteLeague(int league, const LeagueChange &change)
     if (!ran) {
         // Nothing could be read under the lock: the change is made in memory,
         // so that the user sees it, and is not stored.
-        LeagueNow l{nullptr, m_state.Grid, ReadOwnResults(m_settings, league), {}, true, m_settings};
+        LeagueNow l{nullptr, m_state.Grid, ReadOwnResults(m_settings, league), {}, true,
+                    m_settings};
         change(l);
     }
     if (!saved) {

@@ -209,7 +209,8 @@ bool SettingsStore::Transact(const Change &change)
     const QList<SettingsEntry> entries = change(*this);
     if (!validSections(entries))
         return false;
-    if (std::all_of(entries.begin(), entries.end(), [&](const SettingsEntry &e) { return holds(e); }))
+    const auto held = [&](const SettingsEntry &e) { return holds(e); };
+    if (std::all_of(entries.begin(), entries.end(), held))
         return true;
     SettingsValues merged = m_values;
     for (const SettingsEntry &e : entries)

@@ -82,7 +82,9 @@ frmMain::frmMain(SeasonState &season, SettingsStore &settings, const Clock &cloc
     m_results = new ResultEntry(
         *m_picDays, m_season,
         [this](qint16 league, qint16 day) { ShowTable(league, day); },
-        [this](qint16 league, int dayIndex, const DayRecords &typed) { saveTyped(league, dayIndex, typed); },
+        [this](qint16 league, int dayIndex, const DayRecords &typed) {
+            saveTyped(league, dayIndex, typed);
+        },
         [this] { return m_downloading; });
     m_own = new OwnResultsControls(*m_picDays, [this](int home, int away) { restoreOfficial(home, away); });
     connectEvents();
