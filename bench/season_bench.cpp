@@ -1,5 +1,6 @@
 // Benchmarks of the season store: parsing a full league's server text, saving
 // it to the settings store and loading it back, with a no-op event pump.
+#include "core/own_results_store.h"
 #include "core/season_records.h"
 #include "core/season_store.h"
 #include "tests/support/grid_fixture.h"
@@ -79,6 +80,21 @@ void BM_SaveSeasonData(benchmark::State &st)
     }
 }
 BENCHMARK(BM_SaveSeasonData)->Unit(benchmark::kMicrosecond);
+
+// Applying a typed result as the window does: under the lock, onto the
+// league as stored now (read and decoded again), with its own-result record.
+void BM_ApplyTypedResult(benchmark::State &st)
+{
+    Fixture f;
+    OwnResultsBook book(f.state, f.settings, f.store);
+    for (auto _ : st) {
+        DayRecords typed = DayRecordsOf(f.state.Grid, kLeague, 0);
+        typed[0].HomeGoals = static_cast<qint16>(typed[0].HomeGoals == 1 ? 2 : 1);
+        if (!book.SaveApplied(kLeague, 0, typed))
+            st.SkipWithError("not stored");
+    }
+}
+BENCHMARK(BM_ApplyTypedResult)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadStoredSeasonData(benchmark::State &st)
 {

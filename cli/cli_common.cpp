@@ -4,6 +4,7 @@
 #include "core/cp1252.h"
 #include "core/deductions.h"
 #include "core/file_helpers.h"
+#include "core/own_results_store.h"
 #include "core/season_records.h"
 #include "core/season_store.h"
 #include "core/server_replies.h"
@@ -90,6 +91,8 @@ int LoadLeagueForCommand(SeasonState &state, SettingsStore &settings, const Cloc
         ParseSeasonRecords(state.Grid, state.MainTable, text, league, status, ui);
         return CliOk;
     }
+    if (const int readable = CheckSettingsReadable(settings))
+        return readable;
     UnreachableSource offline; // these commands never download
     SeasonStore store(state, settings, offline, ui, clock);
     if (settings.ReadSetting(SecData, SeasonStore::StoredDataKey(league), {}).isEmpty())
@@ -98,6 +101,27 @@ int LoadLeagueForCommand(SeasonState &state, SettingsStore &settings, const Cloc
         return UsageError("Gespeicherte Daten von Liga " + QByteArray::number(league) +
                           " sind fehlerhaft");
     return CliOk;
+}
+
+int CheckSettingsReadable(const SettingsStore &settings)
+{
+    if (settings.Readable())
+        return CliOk;
+    PrintError(SettingsReadFailureText(settings));
+    return CliFailed;
+}
+
+void ReportSkippedOwnResults(const SettingsStore &settings, const QList<int> &leagues)
+{
+    QList<QByteArray> counts;
+    for (int league : leagues) {
+        int skipped = 0;
+        ReadOwnResults(settings, league, &skipped);
+        if (skipped > 0)
+            counts.append(QByteArray::number(skipped) + " in Liga " + QByteArray::number(league));
+    }
+    if (!counts.isEmpty())
+        PrintError(cp(u8"Ungültige eigene Ergebnisse übersprungen: ") + counts.join(", "));
 }
 
 int ReadLeagueAndDay(const QStringList &args, const QByteArray &usage, SeasonState &state,

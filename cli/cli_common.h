@@ -24,9 +24,18 @@ bool ParseCommandArgs(QCommandLineParser &p, const QStringList &args, int plainA
 bool ReadNumberOption(const QCommandLineParser &p, const QString &name, int low, int high,
                       int &value);
 
+// A store whose file exists but cannot be read: CliOk when it reads,
+// otherwise CliFailed after a line naming the file and the reason.
+int CheckSettingsReadable(const SettingsStore &settings);
+
+// Own-result records of the leagues that are skipped (ParseOwnResults): one
+// line on stderr naming how many per league, when there are any.
+void ReportSkippedOwnResults(const SettingsStore &settings, const QList<int> &leagues);
+
 // Fills the league in `state` from `seasonFile` (the season record text as the
 // data server sends it) or, without one, from the user's stored copy. CliOk,
-// or CliUsage after the error line.
+// or CliUsage after the error line; CliFailed when the settings file cannot
+// be read (CheckSettingsReadable).
 int LoadLeagueForCommand(SeasonState &state, SettingsStore &settings, const Clock &clock,
                          int league, const QString &seasonFile);
 

@@ -25,6 +25,7 @@ int RunDownloadCommand(const QStringList &args, const Clock &clock, SettingsStor
     if (!ReadNumberOption(p, QStringLiteral("league"), 0, kLeagueCount - 1, league))
         return UsageError("--league braucht eine Liga von 0 bis 5");
     const bool force = p.isSet(QStringLiteral("force"));
+    ReportSkippedOwnResults(settings, {league});
 
     CliServices services(clock, settings, state);
     // Like the program: a forced download is the start-up's automatic one and

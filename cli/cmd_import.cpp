@@ -27,6 +27,7 @@ int RunImportCommand(const QStringList &args, const Clock &clock, SettingsStore 
     const auto fields = ReadTransferFile(file, ui);
     if (!fields)
         return CliFailed;
+    ReportSkippedOwnResults(settings, {0, 1, 2, 3, 4, 5});
     CliServices services(clock, settings, state);
     DataImport import(settings, services.store, services.program, services.ui);
     return import.ImportFields(*fields, services.status, {}) == ImportResult::Imported ? CliOk

@@ -29,7 +29,7 @@ int printRecords(const OwnResults &records, const MatchGrid &grid, int league)
     const QList<Text> teams = DefaultTeamList(league);
     QList<Line> lines;
     for (const OwnResult &own : records) {
-        const FixturePlace at = FindFixture(grid, league, own.HomeSlot, own.AwaySlot);
+        const FixturePlace at = FixtureOf(grid, league, own);
         // A fixture missing from the stored data is listed where it was last seen.
         const int day = at.found() ? at.dayIndex + 1 : own.Day;
         const Text kickOff = at.found() ? grid.get(at.slot, league, at.dayIndex).KickOff : Text();
@@ -62,8 +62,12 @@ int RunOwnCommand(const QStringList &args, const Clock &clock, SettingsStore &se
     int league = 0;
     if (!ReadNumberOption(p, QStringLiteral("league"), 0, kLeagueCount - 1, league))
         return UsageError("--league braucht eine Liga von 0 bis 5");
-    const OwnResults records = ReadOwnResults(settings, league);
-    if (records.isEmpty())
+    // A store that cannot be read holds no answer: neither "none" nor a reset.
+    if (const int readable = CheckSettingsReadable(settings))
+        return readable;
+    ReportSkippedOwnResults(settings, {league});
+    const bool reset = p.isSet(QStringLiteral("reset"));
+    if (ReadOwnResults(settings, league).isEmpty() && !reset)
         return CliOk;
 
     ConsoleUi ui;
@@ -75,12 +79,10 @@ int RunOwnCommand(const QStringList &args, const Clock &clock, SettingsStore &se
         PrintError("Gespeicherte Daten von Liga " + QByteArray::number(league) + " sind fehlerhaft");
         return CliFailed;
     }
-    if (!p.isSet(QStringLiteral("reset"))) {
-        return printRecords(records, state.Grid, league);
-    }
-    // Without a stored copy there is no grid to put official values into.
-    if (!held)
-        return settings.WriteSetting(SecData, OwnResultsKey(league), QByteArray()) ? CliOk : CliFailed;
+    if (!reset)
+        return printRecords(ReadOwnResults(settings, league), state.Grid, league);
+    // The reset works on the league as stored when it writes, whatever a
+    // download stored since this command read it.
     return OwnResultsBook(state, settings, store).Restore(league) ? CliOk : CliFailed;
 }
 

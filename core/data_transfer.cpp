@@ -108,8 +108,7 @@ bool ExportData(const QString &path, const SettingsStore &store, UiPort &ui)
     // file would wipe the next computer's data on import.
     if (!store.Readable()) {
         ui.ShowMessage(MessageIcon::Exclamation,
-                       cp(u8"Die Einstellungsdatei \"") + fileText(store.path()) +
-                           cp(u8"\" kann nicht gelesen werden. Es wurde nichts exportiert."));
+                       SettingsReadFailureText(store) + " Es wurde nichts exportiert.");
         return false;
     }
     const QList<QByteArray> fields = ExportFields(store);
@@ -199,21 +198,26 @@ ImportResult DataImport::ImportFields(QList<QByteArray> fields, StatusPort &stat
 {
     if (fields.size() != kTransferFields)
         return ImportResult::Refused;
-    // This computer's own results go on top of the arriving copies.
-    const OwnResultsUpdate own = MergeOwnResultsIntoImport(m_settings, fields);
     // All values in one atomic write: a crash leaves the old store or the new
-    // one. The data versions go back to 0, so that the next download brings
-    // the whole season together with its deductions, which the file does not
-    // carry.
-    QList<SettingsEntry> values = own.entries;
-    for (int league = 0; league < kLeagueCount; ++league) {
-        values.append({SecData, SeasonStore::StoredDataKey(league), fields[league]});
-        values.append({SecData, DataVersionKey(league), "0"});
-    }
-    for (int i = 0; i < int(std::size(kSettingFields)); ++i)
-        values.append({kSettingFields[i].section, kSettingFields[i].key,
-                       fields[kFirstSettingField + i]});
-    if (!m_settings.WriteSettings(values)) {
+    // one. This computer's own results, as stored at that moment, go on top
+    // of the arriving copies. The data versions go back to 0, so that the
+    // next download brings the whole season together with its deductions,
+    // which the file does not carry.
+    OwnResultsUpdate own;
+    const bool written = m_settings.Transact([&](const SettingsStore &now) {
+        QList<QByteArray> copies = fields;
+        own = MergeOwnResultsIntoImport(now, copies);
+        QList<SettingsEntry> values = own.entries;
+        for (int league = 0; league < kLeagueCount; ++league) {
+            values.append({SecData, SeasonStore::StoredDataKey(league), copies[league]});
+            values.append({SecData, DataVersionKey(league), "0"});
+        }
+        for (int i = 0; i < int(std::size(kSettingFields)); ++i)
+            values.append({kSettingFields[i].section, kSettingFields[i].key,
+                           fields[kFirstSettingField + i]});
+        return values;
+    });
+    if (!written) {
         ShowSaveFailure(m_ui);
         return ImportResult::NotSaved;
     }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -172,6 +173,28 @@ bool ReplaceFileWhole(const QString &path, const QByteArray &bytes, FileAccess a
         return true;
     ::unlink(temporary.constData());
     return false;
+}
+
+void RemoveAbandonedReplacements(const QString &path)
+{
+    // The names ReplaceFileWhole gives them: target + ".ktf-" + letters + ".tmp".
+    QByteArray target = EncodeFileName(path);
+    if (char *resolved = ::realpath(target.constData(), nullptr)) {
+        target = resolved;
+        std::free(resolved);
+    }
+    const qsizetype cut = target.lastIndexOf('/');
+    const QByteArray folder = cut >= 0 ? target.left(cut + 1) : QByteArray("./");
+    const QByteArray prefix = target.mid(cut + 1) + ".ktf-";
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith(prefix) && name.endsWith(".tmp") && name.size() > prefix.size() + 4)
+            ::unlink((folder + name).constData());
+    }
+    ::closedir(dir);
 }
 
 } // namespace ktf

@@ -50,5 +50,9 @@ enum class FileAccess { AsBefore, OwnerOnly };
 // mode.
 bool ReplaceFileWhole(const QString &path, const QByteArray &bytes,
                       FileAccess access = FileAccess::AsBefore);
+// Removes the temporary files that ReplaceFileWhole made for `path` (beside
+// the file a link leads to) and that a writer killed in the middle left
+// behind. Only for a caller that knows no other writer of the file runs.
+void RemoveAbandonedReplacements(const QString &path);
 
 } // namespace ktf

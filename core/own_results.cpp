@@ -14,6 +14,7 @@ QByteArray goalField(const MatchValue &v, bool home)
     return v.Played ? QByteArray::number(home ? v.HomeGoals : v.AwayGoals) : QByteArray();
 }
 
+// Unplayed (both empty), or played with goals 0..99 on both sides.
 bool readValue(const QByteArray &home, const QByteArray &away, MatchValue &value)
 {
     if (home.isEmpty() && away.isEmpty()) {
@@ -21,7 +22,14 @@ bool readValue(const QByteArray &home, const QByteArray &away, MatchValue &value
         return true;
     }
     value.Played = true;
-    return ParseInt16(home, value.HomeGoals) && ParseInt16(away, value.AwayGoals);
+    const auto goals = [](qint16 g) { return g >= 0 && g <= 99; };
+    return ParseInt16(home, value.HomeGoals) && ParseInt16(away, value.AwayGoals) &&
+           goals(value.HomeGoals) && goals(value.AwayGoals);
+}
+
+bool isClub(const QList<Text> &teams, int slot)
+{
+    return IsTeamSlot(slot) && slot < teams.size() && !teams[slot].isEmpty();
 }
 
 void sortRecords(OwnResults &records)
@@ -70,19 +78,26 @@ QByteArray OwnResultsText(const OwnResults &records)
     return parts.join(';');
 }
 
-OwnResults ParseOwnResults(const QByteArray &text)
+OwnResults ParseOwnResults(const QByteArray &text, int league, int *skipped)
 {
     OwnResults records;
+    if (skipped)
+        *skipped = 0;
     if (text.isEmpty())
         return records;
+    const QList<Text> teams = DefaultTeamList(league);
     for (const QByteArray &part : text.split(';')) {
         const QList<QByteArray> f = part.split('|');
         OwnResult r;
-        if (f.size() != 7 || !ParseInt16(f[0], r.Day) || r.Day < 1 || r.Day > kMatchDays ||
-            !ParseInt16(f[1], r.HomeSlot) || !IsTeamSlot(r.HomeSlot) ||
-            !ParseInt16(f[2], r.AwaySlot) || !IsTeamSlot(r.AwaySlot) ||
-            !readValue(f[3], f[4], r.Own) || !readValue(f[5], f[6], r.Official))
+        if (f.size() != 7 || !ParseInt16(f[0], r.Day) || r.Day < 1 ||
+            r.Day > MatchDayCount(league) || !ParseInt16(f[1], r.HomeSlot) ||
+            !isClub(teams, r.HomeSlot) || !ParseInt16(f[2], r.AwaySlot) ||
+            !isClub(teams, r.AwaySlot) || r.HomeSlot == r.AwaySlot ||
+            !readValue(f[3], f[4], r.Own) || !readValue(f[5], f[6], r.Official)) {
+            if (skipped)
+                ++*skipped;
             continue;
+        }
         if (OwnResult *earlier = recordOf(records, r.HomeSlot, r.AwaySlot))
             *earlier = r;
         else
@@ -91,19 +106,31 @@ OwnResults ParseOwnResults(const QByteArray &text)
     return records;
 }
 
-FixturePlace FindFixture(const MatchGrid &grid, int league, int homeSlot, int awaySlot)
+FixturePlace FindFixture(const MatchGrid &grid, int league, int homeSlot, int awaySlot,
+                         int preferredDayIndex)
 {
     const QList<Text> teams = DefaultTeamList(league);
-    if (!IsTeamSlot(homeSlot) || !IsTeamSlot(awaySlot) || teams.size() != kTeamSlots ||
-        teams[homeSlot].isEmpty() || teams[awaySlot].isEmpty())
+    if (!isClub(teams, homeSlot) || !isClub(teams, awaySlot))
         return {};
+    const auto isPairing = [&](int d, int s) {
+        const MatchRecord &r = grid.get(s, league, d);
+        return StrEqual(r.HomeTeam, teams[homeSlot]) && StrEqual(r.AwayTeam, teams[awaySlot]);
+    };
+    if (preferredDayIndex >= 0 && preferredDayIndex < kMatchDays) {
+        for (int s = 0; s < MatchesPerDay(league); ++s)
+            if (isPairing(preferredDayIndex, s))
+                return {preferredDayIndex, s};
+    }
     for (int d = 0; d < kMatchDays; ++d)
-        for (int s = 0; s < MatchesPerDay(league); ++s) {
-            const MatchRecord &r = grid.get(s, league, d);
-            if (StrEqual(r.HomeTeam, teams[homeSlot]) && StrEqual(r.AwayTeam, teams[awaySlot]))
+        for (int s = 0; s < MatchesPerDay(league); ++s)
+            if (isPairing(d, s))
                 return {d, s};
-        }
     return {};
+}
+
+FixturePlace FixtureOf(const MatchGrid &grid, int league, const OwnResult &record)
+{
+    return FindFixture(grid, league, record.HomeSlot, record.AwaySlot, record.Day - 1);
 }
 
 const OwnResult *ShownOwnResult(const OwnResults &records, const MatchGrid &grid, int league,
@@ -113,14 +140,17 @@ const OwnResult *ShownOwnResult(const OwnResults &records, const MatchGrid &grid
     const int home = TeamSlotOf(league, r.HomeTeam), away = TeamSlotOf(league, r.AwayTeam);
     for (const OwnResult &own : records)
         if (own.HomeSlot == home && own.AwaySlot == away)
-            return own.Own == ValueOf(r) ? &own : nullptr;
+            return own.Own == ValueOf(r) &&
+                           FixtureOf(grid, league, own) == FixturePlace{dayIndex, slot}
+                       ? &own
+                       : nullptr;
     return nullptr;
 }
 
 int ShownOwnResultCount(const OwnResults &records, const MatchGrid &grid, int league)
 {
     return int(std::count_if(records.begin(), records.end(), [&](const OwnResult &own) {
-        const FixturePlace at = FindFixture(grid, league, own.HomeSlot, own.AwaySlot);
+        const FixturePlace at = FixtureOf(grid, league, own);
         return at.found() && own.Own == ValueOf(grid.get(at.slot, league, at.dayIndex));
     }));
 }
@@ -133,28 +163,45 @@ DayRecords DayRecordsOf(const MatchGrid &grid, int league, int dayIndex)
     return day;
 }
 
-void NoteAppliedResults(OwnResults &records, const MatchGrid &grid, int league, int dayIndex,
-                        const DayRecords &before)
+QList<TypedResult> TypedResults(const MatchGrid &grid, int league, int dayIndex,
+                                const DayRecords &typed)
 {
+    QList<TypedResult> changed;
     for (int s = 0; s < MatchesPerDay(league); ++s) {
-        const MatchRecord &now = grid.get(s, league, dayIndex);
-        const MatchValue was = ValueOf(before[s]), is = ValueOf(now);
-        const int home = TeamSlotOf(league, now.HomeTeam), away = TeamSlotOf(league, now.AwayTeam);
-        if (was == is || home < 0 || away < 0)
+        const MatchRecord &shown = grid.get(s, league, dayIndex);
+        const int home = TeamSlotOf(league, shown.HomeTeam);
+        const int away = TeamSlotOf(league, shown.AwayTeam);
+        if (home >= 0 && away >= 0 && !(ValueOf(shown) == ValueOf(typed[s])))
+            changed.append({dayIndex, qint16(home), qint16(away), ValueOf(typed[s])});
+    }
+    return changed;
+}
+
+void ApplyTypedResults(OwnResults &records, MatchGrid &grid, int league,
+                       const QList<TypedResult> &typed)
+{
+    for (const TypedResult &t : typed) {
+        const FixturePlace at = FindFixture(grid, league, t.HomeSlot, t.AwaySlot, t.dayIndex);
+        if (!at.found())
             continue;
-        if (OwnResult *own = recordOf(records, home, away)) {
-            own->Own = is;
-            own->Day = qint16(dayIndex + 1);
-            if (is == own->Official)
+        MatchRecord &r = *grid.at(at.slot, league, at.dayIndex);
+        const MatchValue was = ValueOf(r);
+        SetValue(r, t.Value);
+        const qint16 day = qint16(at.dayIndex + 1);
+        if (OwnResult *own = recordOf(records, t.HomeSlot, t.AwaySlot)) {
+            own->Own = t.Value;
+            own->Day = day;
+            if (t.Value == own->Official)
                 records.removeAt(own - records.data());
-        } else {
-            records.append({qint16(dayIndex + 1), qint16(home), qint16(away), is, was});
+        } else if (!(t.Value == was)) {
+            records.append({day, t.HomeSlot, t.AwaySlot, t.Value, was});
         }
     }
     sortRecords(records);
 }
 
-OwnMergeResult MergeOwnResults(const OwnResults &records, MatchGrid &grid, int league)
+OwnMergeResult MergeOwnResults(const OwnResults &records, MatchGrid &grid, int league,
+                               NewData from)
 {
     OwnMergeResult result;
     struct Told {
@@ -163,14 +210,14 @@ OwnMergeResult MergeOwnResults(const OwnResults &records, MatchGrid &grid, int l
     };
     QList<Told> told;
     for (OwnResult own : records) {
-        const FixturePlace at = FindFixture(grid, league, own.HomeSlot, own.AwaySlot);
+        const FixturePlace at = FixtureOf(grid, league, own);
         if (!at.found()) {
             result.kept.append(own); // listed, not applied
             continue;
         }
         MatchRecord &r = *grid.at(at.slot, league, at.dayIndex);
         const MatchValue official = ValueOf(r);
-        if (official == own.Official) {
+        if (official == own.Official || (from == NewData::Import && official == own.Own)) {
             SetValue(r, own.Own);
             own.Day = qint16(at.dayIndex + 1);
             result.kept.append(own);
@@ -209,7 +256,7 @@ int RestoreOfficialResults(OwnResults &records, MatchGrid &grid, int league, int
         const OwnResult own = records[i];
         if (!all && (own.HomeSlot != homeSlot || own.AwaySlot != awaySlot))
             continue;
-        const FixturePlace at = FindFixture(grid, league, own.HomeSlot, own.AwaySlot);
+        const FixturePlace at = FixtureOf(grid, league, own);
         // Only a fixture that shows its own value gets the official one back;
         // one changed behind the records' back keeps what it shows.
         if (at.found() && ValueOf(grid.get(at.slot, league, at.dayIndex)) == own.Own)

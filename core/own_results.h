@@ -49,19 +49,26 @@ using OwnResults = QList<OwnResult>;
 // goals, own away goals, official home goals, official away goals (empty
 // goals for unplayed).
 QByteArray OwnResultsText(const OwnResults &records);
-// The records of the text. A record that cannot be read (not seven fields,
-// a day outside 1..38, a team slot outside 0..19, goals that are no whole
-// 16-bit number or only one goal of a pair) is skipped; a later record of the same
-// fixture replaces an earlier one.
-OwnResults ParseOwnResults(const QByteArray &text);
+// The league's records of the text. A record that cannot be read or makes no
+// sense for the league is skipped and counted in `skipped`: not seven fields,
+// a day outside the league's match days, a slot that is no club of the
+// league, a club against itself, goals outside 0..99 or only one goal of a
+// pair. A later record of the same fixture replaces an earlier one.
+OwnResults ParseOwnResults(const QByteArray &text, int league, int *skipped = nullptr);
 
 // Where a fixture stands in the grid: day index and match slot, or -1, -1.
 struct FixturePlace {
     int dayIndex = -1;
     int slot = -1;
     bool found() const { return dayIndex >= 0; }
+    bool operator==(const FixturePlace &) const = default;
 };
-FixturePlace FindFixture(const MatchGrid &grid, int league, int homeSlot, int awaySlot);
+// The fixture of the two clubs; where the season lists the pairing more than
+// once, the one on `preferredDayIndex` (else the first).
+FixturePlace FindFixture(const MatchGrid &grid, int league, int homeSlot, int awaySlot,
+                         int preferredDayIndex = -1);
+// The fixture of a record: its pairing, on the record's day where it is listed twice.
+FixturePlace FixtureOf(const MatchGrid &grid, int league, const OwnResult &record);
 
 // The record of the fixture at (slot, league, day index) while the grid shows
 // its own value; nullptr otherwise.
@@ -70,15 +77,29 @@ const OwnResult *ShownOwnResult(const OwnResults &records, const MatchGrid &grid
 // How many records the grid shows with their own value.
 int ShownOwnResultCount(const OwnResults &records, const MatchGrid &grid, int league);
 
-// One match day's records as they were before the user's results were applied.
+// One match day's records.
 using DayRecords = std::array<MatchRecord, kMatchSlots>;
 DayRecords DayRecordsOf(const MatchGrid &grid, int league, int dayIndex);
-// Brings the records up to date after results of one day were applied: a
-// fixture whose value changed gets a record (the value before is its
-// official one) or keeps its record with the new own value; one whose value
-// is its official one again loses its record.
-void NoteAppliedResults(OwnResults &records, const MatchGrid &grid, int league, int dayIndex,
-                        const DayRecords &before);
+
+// A result the user typed and applied: the fixture by its clubs, the day it
+// was typed on and the value.
+struct TypedResult {
+    int dayIndex = 0;
+    qint16 HomeSlot = 0;
+    qint16 AwaySlot = 0;
+    MatchValue Value;
+};
+// The fixtures of a match day whose value the user changed: `typed` is the
+// day as typed, the grid holds it as it was shown.
+QList<TypedResult> TypedResults(const MatchGrid &grid, int league, int dayIndex,
+                                const DayRecords &typed);
+// Puts typed results into the grid, whatever it holds for them now (the
+// user's act is the latest), and brings the records up to date: a fixture
+// gets a record whose official value is the record's it had, or else the
+// value the grid held; one that shows its official value again loses its
+// record. A fixture the grid does not list changes nothing.
+void ApplyTypedResults(OwnResults &records, MatchGrid &grid, int league,
+                       const QList<TypedResult> &typed);
 
 // An own result that a download replaced: its fixture as the new data has it.
 struct DroppedOwnResult {
@@ -92,12 +113,18 @@ struct OwnMergeResult {
     OwnResults kept;
     QList<DroppedOwnResult> dropped;
 };
+// Where new official data comes from. An import on the computer that
+// exported it brings the own results back as plain results.
+enum class NewData { Download, Import };
 // Puts the own results on top of new official data of the league in the
 // grid. A record whose fixture still has the official value it replaced is
 // applied again (its day follows the fixture); one whose official value has
 // changed is dropped, and told unless the new official value equals the own
-// one; one whose fixture is missing from the new data is kept as it is.
-OwnMergeResult MergeOwnResults(const OwnResults &records, MatchGrid &grid, int league);
+// one; one whose fixture is missing from the new data is kept as it is. In
+// an import a value equal to the own one keeps its record (and official
+// value): it is the own result coming home.
+OwnMergeResult MergeOwnResults(const OwnResults &records, MatchGrid &grid, int league,
+                               NewData from = NewData::Download);
 // The message telling the dropped own results; "" when there are none.
 QByteArray DroppedOwnResultsMessage(const QList<DroppedOwnResult> &dropped);
 

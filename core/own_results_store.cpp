@@ -10,11 +10,12 @@ namespace ktf {
 
 QByteArray OwnResultsKey(int league) { return "11e" + QByteArray::number(league); }
 
-OwnResults ReadOwnResults(const SettingsStore &settings, int league)
+OwnResults ReadOwnResults(const SettingsStore &settings, int league, int *skipped)
 {
     if (!IsLeague(league))
         return {};
-    return ParseOwnResults(settings.ReadSetting(SecData, OwnResultsKey(league), QByteArray()));
+    const QByteArray text = settings.ReadSetting(SecData, OwnResultsKey(league), QByteArray());
+    return ParseOwnResults(text, league, skipped);
 }
 
 void AppendOwnResultsEntry(QList<SettingsEntry> &entries, const SettingsStore &settings, int league,
@@ -23,18 +24,6 @@ void AppendOwnResultsEntry(QList<SettingsEntry> &entries, const SettingsStore &s
     const QByteArray text = OwnResultsText(records);
     if (text != settings.ReadSetting(SecData, OwnResultsKey(league), QByteArray()))
         entries.append({SecData, OwnResultsKey(league), text});
-}
-
-OwnResultsUpdate MergeOwnResultsIntoGrid(const SettingsStore &settings, MatchGrid &grid, int league)
-{
-    OwnResultsUpdate update;
-    const OwnResults records = ReadOwnResults(settings, league);
-    if (records.isEmpty())
-        return update;
-    const OwnMergeResult merged = MergeOwnResults(records, grid, league);
-    AppendOwnResultsEntry(update.entries, settings, league, merged.kept);
-    update.message = DroppedOwnResultsMessage(merged.dropped);
-    return update;
 }
 
 OwnResultsUpdate MergeOwnResultsIntoImport(const SettingsStore &settings, QList<QByteArray> &fields)
@@ -47,7 +36,7 @@ OwnResultsUpdate MergeOwnResultsIntoImport(const SettingsStore &settings, QList<
         if (records.isEmpty() || fields[league].isEmpty() ||
             !ReadStoredRecordText(*grid, league, ScrambleText(fields[league])))
             continue; // a copy that cannot be read is the loading's to report
-        const OwnMergeResult merged = MergeOwnResults(records, *grid, league);
+        const OwnMergeResult merged = MergeOwnResults(records, *grid, league, NewData::Import);
         fields[league] = ScrambleText(StoredRecordText(*grid, league));
         AppendOwnResultsEntry(update.entries, settings, league, merged.kept);
         dropped += merged.dropped;
@@ -61,26 +50,27 @@ OwnResultsBook::OwnResultsBook(SeasonState &state, SettingsStore &settings, Seas
 {
 }
 
-bool OwnResultsBook::SaveApplied(int league, int dayIndex, const DayRecords &before)
+bool OwnResultsBook::SaveApplied(int league, int dayIndex, const DayRecords &typed)
 {
-    OwnResults records = Records(league);
-    NoteAppliedResults(records, m_state.Grid, league, dayIndex, before);
-    return save(league, records);
+    const QList<TypedResult> changed = TypedResults(m_state.Grid, league, dayIndex, typed);
+    return m_store.WriteLeague(league, [&](SeasonStore::LeagueNow &now) {
+        if (now.stored)
+            CopyLeague(now.grid, *now.stored, league);
+        ApplyTypedResults(now.records, now.grid, league, changed);
+        return true;
+    });
 }
 
 bool OwnResultsBook::Restore(int league, int homeSlot, int awaySlot)
 {
-    OwnResults records = Records(league);
-    if (RestoreOfficialResults(records, m_state.Grid, league, homeSlot, awaySlot) == 0)
-        return true;
-    return save(league, records);
-}
-
-bool OwnResultsBook::save(int league, const OwnResults &records)
-{
-    QList<SettingsEntry> entries;
-    AppendOwnResultsEntry(entries, m_settings, league, records);
-    return m_store.SaveSeasonData(league, entries);
+    return m_store.WriteLeague(league, [&](SeasonStore::LeagueNow &now) {
+        if (now.stored)
+            CopyLeague(now.grid, *now.stored, league);
+        // Without a stored copy there is no official data to put back: the
+        // records go, and nothing else is written.
+        now.writeCopy = now.stored != nullptr;
+        return RestoreOfficialResults(now.records, now.grid, league, homeSlot, awaySlot) > 0;
+    });
 }
 
 } // namespace ktf

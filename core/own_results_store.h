@@ -3,8 +3,8 @@
 // index, written in the same batch as the league's stored copy, so that grid
 // and records never part. The stored copy holds the grid with the own
 // results on top; the records say which of its values are own ones and what
-// the official value was. Also the hooks of every path that brings new
-// official data: a download and an import merge the records into it.
+// the official value was. An import merges the records into the copies it
+// brings; a download does so in the season store.
 #include "own_results.h"
 #include "settings.h"
 
@@ -17,7 +17,9 @@ class SeasonStore;
 
 // "11e" + league index.
 QByteArray OwnResultsKey(int league);
-OwnResults ReadOwnResults(const SettingsStore &settings, int league);
+// The league's records as stored, checked for the league (ParseOwnResults);
+// `skipped` counts those left out.
+OwnResults ReadOwnResults(const SettingsStore &settings, int league, int *skipped = nullptr);
 // Appends the league's records to a batch write unless the store already
 // holds exactly them (a league without records gets no key).
 void AppendOwnResultsEntry(QList<SettingsEntry> &entries, const SettingsStore &settings, int league,
@@ -30,32 +32,31 @@ struct OwnResultsUpdate {
     QList<SettingsEntry> entries;
     QByteArray message;
 };
-// New official data of the league in the grid (a download): the own results
-// are put on top of it.
-OwnResultsUpdate MergeOwnResultsIntoGrid(const SettingsStore &settings, MatchGrid &grid, int league);
 // The six season fields of an import (stored copies, scrambled): each readable
 // one of a league with records is replaced by its copy with the own results
 // on top. Empty fields stay empty (the league is downloaded, which merges).
+// `settings` is the store as it is now, read under the lock of the import's write.
 OwnResultsUpdate MergeOwnResultsIntoImport(const SettingsStore &settings, QList<QByteArray> &fields);
 
-// Applying typed results and going back to the official ones: the grid and the
-// records of a league are written together through the season store, which
-// tells the user when that failed.
+// Applying typed results and going back to the official ones: the grid and
+// the records of a league are written together through the season store's
+// WriteLeague, against the league as stored now; the grid in memory becomes
+// what was stored. The store tells the user when that failed.
 class OwnResultsBook {
 public:
     OwnResultsBook(SeasonState &state, SettingsStore &settings, SeasonStore &store);
 
     OwnResults Records(int league) const { return ReadOwnResults(m_settings, league); }
-    // The day's results have been written into the grid; `before` is the day as
-    // it was. Stores the league's copy and its updated records.
-    bool SaveApplied(int league, int dayIndex, const DayRecords &before);
+    // `typed` is the day as the user typed it; the grid holds the day as it
+    // was shown. The fixtures the user changed are taken as typed into the
+    // league as stored now (a newer copy stored meanwhile included) and
+    // recorded over its official values.
+    bool SaveApplied(int league, int dayIndex, const DayRecords &typed);
     // Official values back for the fixture (home slot, away slot), or for all
-    // own results of the league when both are -1; stored like an apply.
+    // own results of the league when both are -1, in the league as stored now.
     bool Restore(int league, int homeSlot = -1, int awaySlot = -1);
 
 private:
-    bool save(int league, const OwnResults &records);
-
     SeasonState &m_state;
     SettingsStore &m_settings;
     SeasonStore &m_store;

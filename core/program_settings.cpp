@@ -91,14 +91,17 @@ bool SaveOptions(SettingsStore &store, const StoredOptions &o, ProgramSettings &
     return stored;
 }
 
+qint32 StoredDataVersion(const SettingsStore &store, int league)
+{
+    const qint64 v = decimal(store.ReadSetting(SecData, DataVersionKey(league), "0")).value_or(0);
+    return v >= INT32_MIN && v <= INT32_MAX ? qint32(v) : 0;
+}
+
 StoredOptions LoadProgramSettings(SettingsStore &store, ProgramSettings &settings,
                                   std::array<qint32, 6> &dataVersion)
 {
-    for (int league = 0; league < 6; ++league) {
-        const qint64 v =
-            decimal(store.ReadSetting(SecData, DataVersionKey(league), "0")).value_or(0);
-        dataVersion[league] = v >= INT32_MIN && v <= INT32_MAX ? qint32(v) : 0;
-    }
+    for (int league = 0; league < 6; ++league)
+        dataVersion[league] = StoredDataVersion(store, league);
     const StoredOptions options = ReadStoredOptions(store);
     settings.ClientId = store.ReadScrambled(SecStart, "id");
     settings.ClientId0 = store.ReadScrambled(SecStart, "id0");

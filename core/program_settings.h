@@ -70,6 +70,8 @@ bool SaveOptions(SettingsStore &store, const StoredOptions &options, ProgramSett
 
 // "11u" + league index: the "Data" key of a league's data version.
 inline QByteArray DataVersionKey(int league) { return "11u" + QByteArray::number(league); }
+// The league's stored data version; 0 when there is none or it is no 32-bit number.
+qint32 StoredDataVersion(const SettingsStore &store, int league);
 
 // The settings loader, run at start and whenever the options window opens:
 // fills `settings` (client identifiers included) and the data version of

@@ -224,4 +224,12 @@ bool ReadStoredRecordText(MatchGrid &grid, int league, const QByteArray &text)
     return true;
 }
 
+void CopyLeague(MatchGrid &to, const MatchGrid &from, int league)
+{
+    for (int d = 0; d < kMatchDays; ++d)
+        for (int s = 0; s < kMatchSlots; ++s)
+            if (MatchRecord *r = to.at(s, league, d))
+                *r = from.get(s, league, d);
+}
+
 } // namespace ktf

@@ -40,4 +40,7 @@ QByteArray StoredRecordText(const MatchGrid &grid, int league);
 // the damaged one are then already in the grid.
 bool ReadStoredRecordText(MatchGrid &grid, int league, const QByteArray &text);
 
+// Copies every record of the league from one grid to the other.
+void CopyLeague(MatchGrid &to, const MatchGrid &from, int league);
+
 } // namespace ktf

@@ -43,24 +43,29 @@ bool SeasonStore::LoadSeasonData(StatusPort &status, int league, bool force, qin
 
 bool SeasonStore::keepDownload(StatusPort &status, int league)
 {
-    // The deductions come with every new season. The copy, its data version
-    // and the deductions are written in one go, so that a version is never
-    // stored without its data. A failure to save is shown, the data stays
-    // usable in memory, and the old version stays so the next download asks
-    // for the season again.
+    // The deductions come with every new season. The copy, its data version,
+    // the deductions and the own results are written in one go, so that a
+    // version is never stored without its data. A failure to save is shown,
+    // the data stays usable in memory, and the old version stays so the next
+    // download asks for the season again.
     const QByteArray deductions = m_source.FetchDeductions(status, league);
-    // Own results go on top of the new data, copy and records in the same write.
-    const OwnResultsUpdate own = MergeOwnResultsIntoGrid(m_settings, m_state.Grid, league);
-    QList<SettingsEntry> entries{copyEntry(league)};
-    entries += own.entries;
-    if (m_answeredVersion)
-        entries.append({SecData, DataVersionKey(league), QByteArray::number(*m_answeredVersion)});
-    if (deductions != NoConnectionText())
-        entries.append({SecData, DeductionsKey(league), deductions});
-    if (save(entries) && m_answeredVersion)
+    QByteArray ownMessage;
+    const bool saved = WriteLeague(league, [&](LeagueNow &now) {
+        // The own results as stored now go on top of the new data.
+        const OwnMergeResult merged = MergeOwnResults(now.records, now.grid, league);
+        now.records = merged.kept;
+        ownMessage = DroppedOwnResultsMessage(merged.dropped);
+        if (m_answeredVersion)
+            now.alongside.append(
+                {SecData, DataVersionKey(league), QByteArray::number(*m_answeredVersion)});
+        if (deductions != NoConnectionText())
+            now.alongside.append({SecData, DeductionsKey(league), deductions});
+        return true;
+    });
+    if (saved && m_answeredVersion)
         m_state.DataVersion[league] = *m_answeredVersion;
-    if (!own.message.isEmpty())
-        m_ui.ShowMessage(MessageIcon::Information, own.message);
+    if (!ownMessage.isEmpty())
+        m_ui.ShowMessage(MessageIcon::Information, ownMessage);
     ApplyDeductions(m_state.MainTable, league, storedOr(deductions, league));
     return true;
 }
@@ -89,9 +94,7 @@ SeasonResult SeasonStore::DownloadSeasonData(StatusPort &status, int league, qin
         m_ui.ShowMessage(MessageIcon::Exclamation, ConnectionMessage());
         return SeasonFailed;
     }
-    for (int d = 0; d < kMatchDays; ++d)
-        for (int s = 0; s < MatchesPerDay(league); ++s)
-            *m_state.Grid.at(s, league, d) = *grid->at(s, league, d);
+    CopyLeague(m_state.Grid, *grid, league);
     ResetTeams(m_state.MainTable, league);
     m_answeredVersion = answer.version;
     m_lastDownload = SeasonNewData;
@@ -103,11 +106,81 @@ void SeasonStore::ParseSeasonData(const QByteArray &text, StatusPort &status, in
     ParseSeasonRecords(m_state.Grid, m_state.MainTable, text, league, status, m_ui);
 }
 
-bool SeasonStore::SaveSeasonData(int league, const QList<SettingsEntry> &alongside)
+bool SeasonStore::SaveSeasonData(int league)
 {
     if (!IsLeague(league))
         return false;
-    return save(QList<SettingsEntry>{copyEntry(league)} + alongside);
+    const SettingsEntry copy = copyEntry(league);
+    if (!save({copy}))
+        return false;
+    m_known[league] = copy.value;
+    return true;
+}
+
+bool SeasonStore::WriteLeague(int league, const LeagueChange &change)
+{
+    if (!IsLeague(league))
+        return false;
+    bool ran = false;
+    QByteArray written;
+    auto stored = std::make_unique<MatchGrid>(); // large: not on the stack
+    const bool saved = m_settings.Transact([&](const SettingsStore &now) {
+        ran = true;
+        const bool read = readStored(now, league, *stored);
+        LeagueNow l{read ? stored.get() : nullptr, m_state.Grid, ReadOwnResults(now, league), {},
+                    true, now};
+        QList<SettingsEntry> entries;
+        if (!change(l))
+            return entries;
+        if (l.writeCopy) {
+            entries.append(copyEntry(league));
+            written = entries.last().value;
+        }
+        AppendOwnResultsEntry(entries, now, league, l.records);
+        return entries + l.alongside;
+    });
+    if (!ran) {
+        // Nothing could be read under the lock: the change is made in memory,
+        // so that the user sees it, and is not stored.
+        LeagueNow l{nullptr, m_state.Grid, ReadOwnResults(m_settings, league), {}, true,
+                    m_settings};
+        change(l);
+    }
+    if (!saved) {
+        ShowSaveFailure(m_ui);
+        return false;
+    }
+    if (!written.isEmpty())
+        m_known[league] = written;
+    return true;
+}
+
+bool SeasonStore::readStored(const SettingsStore &now, int league, MatchGrid &grid)
+{
+    const QByteArray text = now.ReadSetting(SecData, StoredDataKey(league), QByteArray());
+    m_known[league] = text;
+    return !text.isEmpty() && ReadStoredRecordText(grid, league, ScrambleText(text));
+}
+
+bool SeasonStore::StoredCopyChanged(int league) const
+{
+    return IsLeague(league) &&
+           m_settings.ReadSetting(SecData, StoredDataKey(league), QByteArray()) != m_known[league];
+}
+
+bool SeasonStore::ReloadIfChanged(StatusPort &status, int league)
+{
+    if (!StoredCopyChanged(league))
+        return false;
+    // Read aside first: a copy that does not read leaves the league as it is.
+    auto stored = std::make_unique<MatchGrid>();
+    if (!readStored(m_settings, league, *stored))
+        return false;
+    status.SetText("Daten laden...");
+    CopyLeague(m_state.Grid, *stored, league);
+    m_state.DataVersion[league] = StoredDataVersion(m_settings, league);
+    computeLoaded(league);
+    return true;
 }
 
 SettingsEntry SeasonStore::copyEntry(int league) const
@@ -153,6 +226,7 @@ bool SeasonStore::LoadStoredSeasonData(StatusPort &status, int league)
     if (!IsLeague(league))
         return false;
     const QByteArray stored = m_settings.ReadSetting(SecData, StoredDataKey(league), QByteArray());
+    m_known[league] = stored;
     if (stored.isEmpty())
         return false;
     if (!takeDecoded(league, stored) && !ReadStoredRecordText(m_state.Grid, league, ScrambleText(stored))) {
@@ -163,11 +237,16 @@ bool SeasonStore::LoadStoredSeasonData(StatusPort &status, int league)
         m_ui.ProcessPendingEvents();
         return false;
     }
+    computeLoaded(league);
+    return true;
+}
+
+void SeasonStore::computeLoaded(int league)
+{
     ApplyDeductions(m_state.MainTable, league,
                     m_settings.ReadSetting(SecData, DeductionsKey(league), QByteArray()));
     qint16 upto = -1;
     ComputeTable(m_state.MainTable, m_state.Grid, league, upto, m_clock);
-    return true;
 }
 
 void SeasonStore::UseDecodedCopies(std::shared_future<DecodedCopies> copies)
@@ -183,11 +262,8 @@ bool SeasonStore::takeDecoded(int league, const QByteArray &stored)
     m_decodedTaken[league] = true;
     const DecodedCopies &copies = m_decoded.get();
     const bool current = !copies.stored[league].isEmpty() && copies.stored[league] == stored;
-    if (current) {
-        for (int d = 0; d < kMatchDays; ++d)
-            for (int s = 0; s < kMatchSlots; ++s)
-                *m_state.Grid.at(s, league, d) = copies.grid->get(s, league, d);
-    }
+    if (current)
+        CopyLeague(m_state.Grid, *copies.grid, league);
     if (std::all_of(m_decodedTaken.begin(), m_decodedTaken.end(), [](bool taken) { return taken; }))
         m_decoded = {};
     return current;

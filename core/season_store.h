@@ -8,6 +8,7 @@
 #include "clock.h"
 #include "decoded_copies.h"
 #include "league_model.h"
+#include "own_results.h"
 #include "season_source.h"
 #include "server_replies.h"
 #include "settings.h"
@@ -15,6 +16,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <future>
 #include <optional>
 
@@ -42,9 +44,44 @@ public:
     // failed connection from a league that merely has no usable data.
     SeasonResult LastDownloadResult() const { return m_lastDownload; }
     void ParseSeasonData(const QByteArray &text, StatusPort &status, int league);
-    // False when the copy could not be written; the user is then told so
-    // and the previous copy stays. `alongside` goes into the same write.
-    bool SaveSeasonData(int league, const QList<SettingsEntry> &alongside = {});
+    // Writes the league as held in memory over whatever is stored (a tool's
+    // or a test's store filled from scratch). False when the copy could not
+    // be written; the user is then told so and the previous copy stays. The
+    // program's own writers go through WriteLeague.
+    bool SaveSeasonData(int league);
+
+    // What WriteLeague hands a writer of a league: the league as stored now.
+    struct LeagueNow {
+        // The stored copy as read under the lock; nullptr when none is
+        // stored or it does not read (the league in memory is then all there is).
+        const MatchGrid *stored = nullptr;
+        // The season data in memory, which the writer brings to the state
+        // to be stored; it is the league's stored copy when the write succeeds.
+        MatchGrid &grid;
+        // The league's own-result records as stored now.
+        OwnResults records;
+        // Further values of the same write (data version, deductions).
+        QList<SettingsEntry> alongside;
+        // False: the grid is not written, only the records and `alongside`.
+        bool writeCopy = true;
+        // The store as it is now, for anything else the writer reads.
+        const SettingsStore &settings;
+    };
+    // The writer's change; false to write nothing at all.
+    using LeagueChange = std::function<bool(LeagueNow &now)>;
+    // The one way the program writes a league's stored copy, its data version
+    // and its own-result records: under the settings lock, against what is
+    // stored now (never a copy read earlier), all in one atomic write. When
+    // the store cannot be locked or read, the change is made in memory alone
+    // (against the league as held there). False, and the user told, when
+    // the write failed.
+    bool WriteLeague(int league, const LeagueChange &change);
+    // True when the stored copy is no longer the one this store last read or
+    // wrote: another program (or window) stored the league since.
+    bool StoredCopyChanged(int league) const;
+    // Reads the stored copy again when it changed (see StoredCopyChanged);
+    // true when it did and the league now holds it.
+    bool ReloadIfChanged(StatusPort &status, int league);
     // True when the store holds a copy of the league equal to its data in memory.
     bool HoldsStoredCopy(int league) const;
     // True when a stored copy was read completely; the league's table is then computed.
@@ -76,6 +113,10 @@ private:
     SettingsEntry copyEntry(int league) const;
     // Writes the entries in one go; false, and the user told, when that failed.
     bool save(const QList<SettingsEntry> &entries);
+    // The league's stored copy as read under the lock; false when none reads.
+    bool readStored(const SettingsStore &now, int league, MatchGrid &grid);
+    // The league's deductions and table after its stored copy was read.
+    void computeLoaded(int league);
     // `deductions` as fetched, or the stored line when the server was not reached.
     QByteArray storedOr(const QByteArray &deductions, int league) const;
 
@@ -86,6 +127,8 @@ private:
     const Clock &m_clock;
     std::shared_future<DecodedCopies> m_decoded;
     std::array<bool, kLeagueCount> m_decodedTaken{};
+    // Each league's stored copy (scrambled) as this store last read or wrote it.
+    std::array<QByteArray, kLeagueCount> m_known;
     SeasonResult m_lastDownload = SeasonFailed;
     // The data version of the last download parsed, kept until it is stored.
     std::optional<qint32> m_answeredVersion;

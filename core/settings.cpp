@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "cp1252.h"
 #include "file_helpers.h"
 #include "scramble.h"
 #include "settings_file.h"
@@ -56,14 +57,18 @@ SettingsStore::SettingsStore(const QString &iniPath, Snapshot snapshot) : m_path
 SettingsStore::Snapshot SettingsStore::ReadSnapshot(const QString &iniPath)
 {
     Snapshot snapshot;
-    snapshot.stamp = stampOf(iniPath);
+    snapshot.stamp = stampOf(iniPath, &snapshot.error);
+    if (snapshot.error != 0)
+        return snapshot;
     if (snapshot.stamp.size < 0) { // no file (yet)
         snapshot.read = true;
         return snapshot;
     }
     const int fd = ::open(QFile::encodeName(iniPath).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        snapshot.error = errno;
         return snapshot;
+    }
     QByteArray text;
     text.reserve(snapshot.stamp.size);
     char buffer[65536];
@@ -74,6 +79,7 @@ SettingsStore::Snapshot SettingsStore::ReadSnapshot(const QString &iniPath)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
+            snapshot.error = errno;
             ::close(fd);
             return snapshot;
         }
@@ -91,11 +97,16 @@ QString SettingsStore::DefaultPath()
            QStringLiteral("/KTF1112.ini");
 }
 
-SettingsStore::FileStamp SettingsStore::stampOf(const QString &path)
+SettingsStore::FileStamp SettingsStore::stampOf(const QString &path, int *error)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        // A file that is not there is no error; one that cannot be looked at
+        // (a folder on the way without search permission) is.
+        if (error && errno != ENOENT && errno != ENOTDIR)
+            *error = errno;
         return {};
+    }
     return {static_cast<quint64>(st.st_ino),
             static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
             static_cast<qint64>(st.st_size)};
@@ -103,9 +114,11 @@ SettingsStore::FileStamp SettingsStore::stampOf(const QString &path)
 
 bool SettingsStore::refresh(bool always) const
 {
-    if (!always && stampOf(m_path) == m_loaded)
+    int error = 0;
+    if (!always && stampOf(m_path, &error) == m_loaded && error == 0)
         return true;
     Snapshot now = ReadSnapshot(m_path);
+    m_readError = now.error;
     if (!now.read)
         return false; // keep what was read before
     m_values = std::move(now.values);
@@ -156,10 +169,8 @@ bool SettingsStore::WriteMissingSettings(const QList<SettingsEntry> &entries)
 
 bool SettingsStore::write(const QList<SettingsEntry> &entries, Mode mode)
 {
-    for (const SettingsEntry &e : entries) {
-        if (SettingsSection(e.section).isEmpty())
-            return false;
-    }
+    if (!validSections(entries))
+        return false;
     const auto unchanged = [&] {
         return std::all_of(entries.begin(), entries.end(), [&](const SettingsEntry &e) {
             return mode == Mode::OnlyMissing ? present(e) : holds(e);
@@ -167,6 +178,25 @@ bool SettingsStore::write(const QList<SettingsEntry> &entries, Mode mode)
     };
     if (refresh() && unchanged())
         return true;
+    return Transact([&](const SettingsStore &) {
+        QList<SettingsEntry> wanted;
+        for (const SettingsEntry &e : entries) {
+            if (mode == Mode::Replace || !present(e))
+                wanted.append(e);
+        }
+        return wanted;
+    });
+}
+
+bool SettingsStore::validSections(const QList<SettingsEntry> &entries)
+{
+    return std::none_of(entries.begin(), entries.end(), [](const SettingsEntry &e) {
+        return SettingsSection(e.section).isEmpty();
+    });
+}
+
+bool SettingsStore::Transact(const Change &change)
+{
     if (!MakePrivatePath(QFileInfo(m_path).absolutePath()))
         return false;
     // Another process (the command-line tool, a second window) may write too:
@@ -176,13 +206,18 @@ bool SettingsStore::write(const QList<SettingsEntry> &entries, Mode mode)
     SettingsLock lock(m_path + QStringLiteral(".lock"));
     if (!lock.acquire(kLockTimeoutMs) || !refresh(true))
         return false;
-    if (unchanged())
+    const QList<SettingsEntry> entries = change(*this);
+    if (!validSections(entries))
+        return false;
+    const auto held = [&](const SettingsEntry &e) { return holds(e); };
+    if (std::all_of(entries.begin(), entries.end(), held))
         return true;
     SettingsValues merged = m_values;
-    for (const SettingsEntry &e : entries) {
-        if (mode == Mode::Replace || !present(e))
-            merged[SettingsSection(e.section)][e.key] = e.value;
-    }
+    for (const SettingsEntry &e : entries)
+        merged[SettingsSection(e.section)][e.key] = e.value;
+    // Under the lock no other writer can own a temporary file of ours: any
+    // there is was left by a writer killed in the middle.
+    RemoveAbandonedReplacements(m_path);
     if (!ReplaceFileWhole(m_path, SerializeSettingsFile(merged), FileAccess::OwnerOnly))
         return false;
     m_values = std::move(merged);
@@ -198,6 +233,31 @@ QByteArray SettingsStore::ReadScrambled(int section, const QByteArray &key) cons
 bool SettingsStore::WriteScrambled(int section, const QByteArray &key, const QByteArray &plain)
 {
     return WriteSettings({ScrambledEntry(section, key, plain)});
+}
+
+QByteArray SettingsReadFailureText(const SettingsStore &store)
+{
+    QByteArray reason;
+    switch (store.ReadError()) {
+    case EACCES:
+    case EPERM:
+        reason = "keine Leseberechtigung";
+        break;
+    case EISDIR:
+        reason = "ein Ordner statt einer Datei";
+        break;
+    case EIO:
+        reason = cp(u8"Lesefehler des Datenträgers");
+        break;
+    case ELOOP:
+        reason = cp(u8"zu viele symbolische Verknüpfungen");
+        break;
+    default:
+        reason = "Systemfehler " + QByteArray::number(store.ReadError());
+        break;
+    }
+    return "Die Einstellungsdatei \"" + toCp1252(store.path()) + "\" kann nicht gelesen werden (" +
+           reason + ").";
 }
 
 } // namespace ktf

@@ -13,6 +13,8 @@
 
 #include "settings_file.h"
 
+#include <functional>
+
 namespace ktf {
 
 enum SettingsSectionId : int { SecHtml = 0, SecStart = 1, SecData = 2, SecProxy = 3, SecServer = 4 };
@@ -51,8 +53,19 @@ public:
     // it is read again under the lock: a value another process stored
     // meanwhile is never replaced by one read before it.
     bool WriteMissingSettings(const QList<SettingsEntry> &entries);
+    // The one read-modify-write of the store: under the lock, with the file
+    // read again, `change` sees the values as stored now (through the store it
+    // is handed) and returns the entries to write; all of them go into one
+    // atomic replacement. False when the lock could not be had, the file not
+    // be read or not be written; `change` has then possibly not run. An
+    // empty list writes nothing. Temporary files that killed writers left
+    // beside the file are removed before it is written.
+    using Change = std::function<QList<SettingsEntry>(const SettingsStore &now)>;
+    bool Transact(const Change &change);
     // False when the file exists but cannot be read.
     bool Readable() const { return refresh(); }
+    // Why the file could not be read the last time (an errno value), 0 when it could.
+    int ReadError() const { return m_readError; }
 
     // Scrambled values: ScrambleText after reading and before writing.
     QByteArray ReadScrambled(int section, const QByteArray &key) const;
@@ -73,6 +86,7 @@ public:
         SettingsValues values;
         FileStamp stamp;
         bool read = false;
+        int error = 0; // errno when not read
     };
     static Snapshot ReadSnapshot(const QString &iniPath);
     // A store that starts from a snapshot of its file; a file changed since
@@ -80,7 +94,10 @@ public:
     SettingsStore(const QString &iniPath, Snapshot snapshot);
 
 private:
-    static FileStamp stampOf(const QString &path);
+    // `error` receives errno when the path cannot be looked at (a missing
+    // file is no error).
+    static FileStamp stampOf(const QString &path, int *error = nullptr);
+    static bool validSections(const QList<SettingsEntry> &entries);
     // Re-reads the file when another process has replaced it since (or
     // `always`); false when it exists but cannot be read.
     bool refresh(bool always = false) const;
@@ -92,6 +109,11 @@ private:
     QString m_path;
     mutable SettingsValues m_values;
     mutable FileStamp m_loaded;
+    mutable int m_readError = 0;
 };
+
+// "Die Einstellungsdatei "PATH" kann nicht gelesen werden (REASON)." in
+// Windows-1252, the reason in German.
+QByteArray SettingsReadFailureText(const SettingsStore &store);
 
 } // namespace ktf

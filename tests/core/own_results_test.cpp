@@ -28,9 +28,9 @@ struct OwnResultsTest : ::testing::Test {
     // Types values into day 26 as the panel does and records them.
     void type(OwnResults &records, int slot, const MatchValue &v)
     {
-        const DayRecords before = DayRecordsOf(*grid, kWest, 25);
-        SetValue(*grid->at(slot, kWest, 25), v);
-        NoteAppliedResults(records, *grid, kWest, 25, before);
+        DayRecords typed = DayRecordsOf(*grid, kWest, 25);
+        SetValue(typed[slot], v);
+        ApplyTypedResults(records, *grid, kWest, TypedResults(*grid, kWest, 25, typed));
     }
     std::unique_ptr<MatchGrid> grid = std::make_unique<MatchGrid>();
 };
@@ -43,17 +43,26 @@ TEST(OwnResultsText, RoundTripsAndSkipsWhatCannotBeRead)
                                 {26, kTrier, kLotte, kUnplayed, played(2, 2)}};
     const QByteArray text = "26|8|7|1|3||;26|1|2|||2|2";
     EXPECT_EQ(OwnResultsText(records), text);
-    EXPECT_EQ(ParseOwnResults(text), records);
-    EXPECT_TRUE(ParseOwnResults("").isEmpty());
+    EXPECT_EQ(ParseOwnResults(text, kWest), records);
+    EXPECT_TRUE(ParseOwnResults("", kWest).isEmpty());
     EXPECT_EQ(OwnResultsText({}), QByteArray());
 
-    const char *bad[] = {"26|8|7|1|3|",    "0|8|7|1|3||",  "39|8|7|1|3||", "26|20|7|1|3||",
-                         "26|8|-1|1|3||",  "26|8|7|1|||",  "26|8|7|x|3||", "26|8|7|1|3|||",
-                         "26|8|7|1|3|2|"};
-    for (const char *record : bad)
-        EXPECT_EQ(ParseOwnResults(QByteArray(record) + ";26|1|2|||2|2"), records.mid(1)) << record;
+    // Unreadable, or impossible in Regionalliga West (19 clubs, 38 match days).
+    const char *bad[] = {"26|8|7|1|3|",    "0|8|7|1|3||",   "39|8|7|1|3||",  "26|20|7|1|3||",
+                         "26|8|-1|1|3||",  "26|8|7|1|||",   "26|8|7|x|3||",  "26|8|7|1|3|||",
+                         "26|8|7|1|3|2|",  "26|19|7|1|3||", "26|8|8|1|3||",  "26|8|7|100|0||",
+                         "26|8|7|-7|-7||", "26|8|7|1|3|0|-1", "26|8|7|30000|0||"};
+    for (const char *record : bad) {
+        int skipped = -1;
+        EXPECT_EQ(ParseOwnResults(QByteArray(record) + ";26|1|2|||2|2", kWest, &skipped), records.mid(1))
+            << record;
+        EXPECT_EQ(skipped, 1) << record;
+    }
+    // The league's own bounds: day 38 is one of West's, not of the 1. Bundesliga's.
+    EXPECT_EQ(ParseOwnResults("38|8|7|99|0||", kWest).size(), 1);
+    EXPECT_TRUE(ParseOwnResults("38|8|7|99|0||", 0).isEmpty());
     // A later record of the same fixture replaces an earlier one.
-    EXPECT_EQ(ParseOwnResults("26|8|7|0|0||;26|8|7|1|3||"), records.mid(0, 1));
+    EXPECT_EQ(ParseOwnResults("26|8|7|0|0||;26|8|7|1|3||", kWest), records.mid(0, 1));
 }
 
 TEST_F(OwnResultsTest, ApplyingRecordsTheValueReplacedAndForgetsItWhenItComesBack)

@@ -432,3 +432,39 @@ TEST(SettingsStore, FileAndNewFolderAreTheOwnersAlone)
     EXPECT_EQ(mode(ini), 0600);
     ::umask(before);
 }
+
+// Temporary files of a killed writer are removed by the next write, which
+// holds the lock; those of other files, and files merely named alike, stay.
+TEST(SettingsStore, AWriteRemovesTheTemporaryFilesOfKilledWritersOfItsFile)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("s.ini"));
+    const char *names[] = {"s.ini.ktf-k3x9.tmp", "s.ini.ktf-.tmp", "t.ini.ktf-k3x9.tmp",
+                           "s.ini.ktf-k3x9.txt", "s.ini.ktf-k3x9.tmp.keep"};
+    for (const char *name : names) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    SettingsStore store(ini);
+    ASSERT_TRUE(store.WriteSetting(SecStart, "liga", "3"));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("s.ini"), QStringLiteral("s.ini.ktf-.tmp"),
+                                 QStringLiteral("s.ini.ktf-k3x9.tmp.keep"), QStringLiteral("s.ini.ktf-k3x9.txt"),
+                                 QStringLiteral("t.ini.ktf-k3x9.tmp")}));
+}
+
+// A file that exists but cannot be looked at or read is no empty store: it
+// is unreadable, with the reason, and nothing is written over it.
+TEST(SettingsStore, AFileThatCannotBeReadSaysWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
+    SettingsStore store(dir.filePath(QStringLiteral("folder.ini")));
+    EXPECT_FALSE(store.Readable());
+    EXPECT_EQ(store.ReadError(), EISDIR);
+    EXPECT_TRUE(SettingsReadFailureText(store).endsWith(
+        "folder.ini\" kann nicht gelesen werden (ein Ordner statt einer Datei)."));
+    EXPECT_FALSE(store.WriteSetting(SecStart, "liga", "3"));
+    EXPECT_FALSE(store.Transact([](const SettingsStore &) { return QList<SettingsEntry>{}; }));
+}

@@ -3,6 +3,7 @@
 #include "core/save_failure.h"
 #include "core/season_records.h"
 #include "core/own_results_store.h"
+#include "core/program_settings.h"
 #include "core/season_store.h"
 #include "tests/support/recording_ports.h"
 #include "tests/ui/main_window_fixture.h"
@@ -268,6 +269,45 @@ TEST_F(ResultBoxes, ADownloadedLeagueIsNotDrawnOverALeagueChosenMeanwhile)
     EXPECT_EQ(child<QComboBox>("cmbDays", 0)->count(), MatchDayCount(2)); // league 2's days stay
     EXPECT_EQ(season->Grid.get(0, 4, 0).HomeGoals, 2);                    // league 4 was downloaded
     EXPECT_TRUE(season->Grid.get(0, 4, 1).KickOff.isEmpty());
+}
+
+// ktf-cli stores a newer copy of the shown league while the window is open:
+// day 2's first match 7:7, data version 5.
+struct NewerCopyElsewhere : ResultBoxes {
+    NewerCopyElsewhere()
+    {
+        EXPECT_TRUE(store->SaveSeasonData(4)); // the league as the window shows it
+        auto other = std::make_unique<SeasonState>();
+        SettingsStore otherSettings(settings.path());
+        SeasonStore cli(*other, otherSettings, source, ui, clock);
+        test::RecordingStatus status;
+        EXPECT_TRUE(cli.LoadStoredSeasonData(status, 4));
+        SetValue(*other->Grid.at(0, 4, 1), {true, 7, 7});
+        EXPECT_TRUE(cli.SaveSeasonData(4));
+        EXPECT_TRUE(otherSettings.WriteSetting(SecData, DataVersionKey(4), "5"));
+    }
+};
+
+TEST_F(NewerCopyElsewhere, ApplyingWritesOntoTheNewerCopy)
+{
+    ASSERT_NE(ValueOf(season->Grid.get(0, 4, 1)), (MatchValue{true, 7, 7}));
+    type(0, QStringLiteral("2"));
+    type(1, QStringLiteral("1"));
+    window->ApplyResults();
+    EXPECT_EQ(ValueOf(stored(0, 1)), (MatchValue{true, 7, 7})) << "the newer copy stays";
+    EXPECT_EQ(ValueOf(stored(0, 0)), (MatchValue{true, 2, 1}));
+    EXPECT_EQ(settings.ReadSetting(SecData, DataVersionKey(4), ""), "5");
+    EXPECT_EQ(ValueOf(season->Grid.get(0, 4, 1)), (MatchValue{true, 7, 7})) << "and the window holds it";
+    EXPECT_EQ(box(0)->text(), QStringLiteral("2"));
+}
+
+TEST_F(NewerCopyElsewhere, AnotherDayShowsTheNewerCopy)
+{
+    child<QComboBox>("cmbDays", 0)->setCurrentIndex(1);
+    EXPECT_EQ(ValueOf(season->Grid.get(0, 4, 1)), (MatchValue{true, 7, 7}));
+    EXPECT_EQ(box(0)->text(), QStringLiteral("7"));
+    EXPECT_EQ(box(1)->text(), QStringLiteral("7"));
+    EXPECT_EQ(child<QComboBox>("cmbDays", 1)->currentIndex(), 1);
 }
 
 } // namespace

@@ -62,11 +62,9 @@ void ResultEntry::Apply()
     if (d < 0 || d >= kMatchDays || !IsLeague(league) || (m_busy && m_busy()) ||
         !m_panel.HasFixtureFrame())
         return;
-    const DayRecords before = DayRecordsOf(m_season.Grid, league, d);
+    DayRecords typed = DayRecordsOf(m_season.Grid, league, d);
     for (int m = 0; m < MatchesPerDay(league); ++m) {
-        MatchRecord *r = m_season.Grid.at(m, league, d);
-        if (!r)
-            continue;
+        MatchRecord *r = &typed[m];
         const QString home = m_panel.txtResults(2 * m)->text();
         const QString away = m_panel.txtResults(2 * m + 1)->text();
         if (!home.isEmpty() && !away.isEmpty()) {
@@ -83,7 +81,7 @@ void ResultEntry::Apply()
         }
     }
     // Stored first: the redraw shows which results are the user's own.
-    m_save(league, d, before);
+    m_save(league, d, typed);
     m_show(league, qint16(d + 1));
     m_panel.ClearPendingMarker();
 }

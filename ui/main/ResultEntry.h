@@ -24,17 +24,17 @@ class ResultEntry : public QObject {
 public:
     // Draws the league at a match day (1..38).
     using ShowDay = std::function<void(qint16 league, qint16 day)>;
-    // Stores the league's season data after results of the day were written
-    // into it; `before` is the day as it was.
-    using SaveLeague = std::function<void(qint16 league, int dayIndex, const DayRecords &before)>;
+    // Takes the day's results as typed (`typed`: the day's records with the
+    // boxes' values) into the league's season data and stores it.
+    using SaveLeague = std::function<void(qint16 league, int dayIndex, const DayRecords &typed)>;
     // True while a download rewrites the season data: applying waits for it.
     using Busy = std::function<bool()>;
 
     ResultEntry(DayPanel &panel, SeasonState &season, ShowDay show, SaveLeague save, Busy busy);
 
-    // Writes the boxes of the day chosen in the panel's match-day list into
-    // the season data, redraws that day and stores the league. Nothing
-    // happens while a download runs; the typed text stays in the boxes.
+    // Hands the boxes of the day chosen in the panel's match-day list to be
+    // stored with the league, then redraws that day. Nothing happens while a
+    // download runs; the typed text stays in the boxes.
     void Apply();
     // True when `w` is one of the goal boxes.
     bool IsGoalBox(const QObject *w) const;

@@ -82,9 +82,8 @@ frmMain::frmMain(SeasonState &season, SettingsStore &settings, const Clock &cloc
     m_results = new ResultEntry(
         *m_picDays, m_season,
         [this](qint16 league, qint16 day) { ShowTable(league, day); },
-        [this](qint16 league, int dayIndex, const DayRecords &before) {
-            if (m_store)
-                OwnResultsBook(m_season, m_settings, *m_store).SaveApplied(league, dayIndex, before);
+        [this](qint16 league, int dayIndex, const DayRecords &typed) {
+            saveTyped(league, dayIndex, typed);
         },
         [this] { return m_downloading; });
     m_own = new OwnResultsControls(*m_picDays, [this](int home, int away) { restoreOfficial(home, away); });
@@ -319,6 +318,7 @@ bool frmMain::UpdateData(qint16 &league)
 {
     if (!IsLeague(league))
         return true;
+    reloadIfStoredElsewhere(league);
     qint16 current = -1;
     ComputeTable(m_season.MainTable, m_season.Grid, league, current, m_clock);
     FillMatchDayLists(league);
@@ -398,6 +398,27 @@ void frmMain::showDone(qint16 league, const OwnResults &records)
                                                 .arg(own));
 }
 
+void frmMain::saveTyped(qint16 league, int dayIndex, const DayRecords &typed)
+{
+    if (!m_store) {
+        for (int s = 0; s < kMatchSlots; ++s)
+            *m_season.Grid.at(s, league, dayIndex) = typed[s];
+        return;
+    }
+    OwnResultsBook(m_season, m_settings, *m_store).SaveApplied(league, dayIndex, typed);
+    // The league is now the one stored, which may be newer than the one shown.
+    FillMatchDayLists(league);
+}
+
+bool frmMain::reloadIfStoredElsewhere(qint16 league)
+{
+    // A download rewrites the league meanwhile and stores it itself.
+    if (!m_store || m_downloading || !m_store->ReloadIfChanged(*m_ctrStatusProgress, league))
+        return false;
+    FillMatchDayLists(league);
+    return true;
+}
+
 void frmMain::restoreOfficial(int homeSlot, int awaySlot)
 {
     if (!m_store || m_downloading)
@@ -405,6 +426,7 @@ void frmMain::restoreOfficial(int homeSlot, int awaySlot)
     const qint16 league = m_season.CurrentLeague;
     OwnResultsBook(m_season, m_settings, *m_store).Restore(league, homeSlot, awaySlot);
     const int shown = m_cmbDays[0]->currentIndex();
+    FillMatchDayLists(league);
     qint16 day = shown < 0 ? qint16(-1) : qint16(shown + 1);
     ShowTable(league, day);
 }
@@ -485,6 +507,8 @@ void frmMain::cmbDaysClick(int list)
     if (index < 0)
         return;
     qint16 day = static_cast<qint16>(index + 1);
+    // Another program may have stored the league since it was shown.
+    reloadIfStoredElsewhere(m_season.CurrentLeague);
     ShowTable(m_season.CurrentLeague, day);
 }
 

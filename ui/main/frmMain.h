@@ -126,6 +126,11 @@ private:
     // "Fertig", or how many own results the league's table holds.
     void showDone(qint16 league, const OwnResults &records);
     void restoreOfficial(int homeSlot, int awaySlot);
+    // The applied day's results as typed go into the league as stored now.
+    void saveTyped(qint16 league, int dayIndex, const DayRecords &typed);
+    // Reads the league again when another program stored it since this
+    // window read or wrote it; its match days are then listed afresh.
+    bool reloadIfStoredElsewhere(qint16 league);
 
     SeasonState &m_season;
     SettingsStore &m_settings;
