@@ -273,7 +273,12 @@ TEST_F(CliOutput, FileNamesAreUsedByteForByte)
     const CliRun text = test::RunCliBytes({"print", "--league", "0", "--day", "3", "--text",
                                            "--season", season}, home.path(), env);
     EXPECT_EQ(text.code, 0) << text.err.toStdString();
-    EXPECT_EQ(text.out, run(args("print --league 0 --day 3 --text")).out);
+    // The footer prints the time of day to the second; two runs may straddle one.
+    const auto withoutTime = [](QByteArray lines) {
+        return QString::fromUtf8(lines).replace(
+            QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d")), QStringLiteral("hh:mm:ss"));
+    };
+    EXPECT_EQ(withoutTime(text.out), withoutTime(run(args("print --league 0 --day 3 --text")).out));
 
     const CliRun drawn = test::RunCliBytes({"print", "--league", "0", "--day", "3", "--season",
                                             season, "--pdf", pdf}, home.path(), env);
