@@ -61,9 +61,6 @@ public:
     frmViews &OpenViews();
     TableContextMenu &TableMenu() const { return *m_tableMenu; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // Shows a new window modally over the main window; it is destroyed when closed.
     static void showModal(QDialog *dialog);
@@ -78,6 +75,7 @@ private:
     TableContextMenu *m_tableMenu = nullptr;
     QPointer<frmViews> m_views;
     std::unique_ptr<CurrentPrinter> m_ownPrinter;
+    QString m_transferFolder; // where the data file's dialogs were last in this run
 };
 
 } // namespace ktf

@@ -4,6 +4,7 @@
 #include "core/league_model.h"
 #include "ui/common/WrapButton.h"
 #include "ui/common/control_helpers.h"
+#include "ui/common/KeepFocus.h"
 #include "ui/common/program_colours.h"
 
 #include <QComboBox>
@@ -62,6 +63,7 @@ void ResultEntry::Apply()
     if (d < 0 || d >= kMatchDays || !IsLeague(league) || (m_busy && m_busy()) ||
         !m_panel.HasFixtureFrame())
         return;
+    const KeepFocus keep; // a message of the store may take it meanwhile
     const DayRecords before = DayRecordsOf(m_season.Grid, league, d);
     for (int m = 0; m < MatchesPerDay(league); ++m) {
         MatchRecord *r = m_season.Grid.at(m, league, d);

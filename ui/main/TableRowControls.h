@@ -33,6 +33,9 @@ public:
 
     QString text(Cell c) const { return m_texts[c]; }
     void setText(Cell c, const QString &text);
+    // The tool tip of the position cell ("Platz 16: Relegation"); none when empty.
+    void setRankTip(const QString &tip) { m_rankTip = tip; }
+    QString rankTip() const { return m_rankTip; }
     // Where a cell stands in the row, in pixels, and how its text is aligned.
     static QRect cellRect(Cell c);
     static Qt::Alignment alignment(Cell c);
@@ -42,10 +45,12 @@ public:
     static Cell cellAt(int x);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     std::array<QString, CellCount> m_texts;
+    QString m_rankTip;
 };
 
 class TableRowControls {
