@@ -70,8 +70,9 @@ void TableFocus::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (row != framed)
-        m_rows.frameRow(row);
-    AnnounceFramedRow();
+        m_rows.frameRow(row); // which tells the screen reader
+    else
+        AnnounceFramedRow(); // at the end of the table: the same row again
 }
 
 void TableFocus::focusInEvent(QFocusEvent *event)
@@ -87,6 +88,7 @@ void TableFocus::AnnounceFramedRow()
     if (QWidget *line = m_rows.line(m_rows.framedRow())) {
         QAccessibleEvent focus(line, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
+        Q_EMIT RowAnnounced(line);
     }
 }
 

@@ -30,6 +30,10 @@ public:
     // Covers the rows from the first to row `lastShown`.
     void CoverRows(int lastShown);
 
+Q_SIGNALS:
+    // A screen reader has been told of the framed row (its control).
+    void RowAnnounced(QWidget *line);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

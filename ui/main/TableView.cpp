@@ -104,6 +104,7 @@ TableView::TableView(QWidget *window) : QObject(window), m_window(window)
                                       [this](int r) -> QWidget * {
                                           return r >= 0 && r < kTeamSlots ? m_rows[r]->line() : nullptr;
                                       }});
+    m_rows[0]->line()->setFramed(true);
     for (const auto &row : m_rows) {
         row->line()->setFocusPolicy(Qt::ClickFocus);
         row->line()->setFocusProxy(m_focus);
@@ -257,7 +258,12 @@ void TableView::HighlightRow(int row)
     const int top = kFrameTop + TableRowControls::kRowPitch * row;
     if (TopTw(m_shape1) == top)
         return;
+    const int was = HighlightedRow();
+    if (was >= 0 && was < kTeamSlots)
+        m_rows[was]->line()->setFramed(false);
     MoveTopTw(m_shape1, top);
+    if (row >= 0 && row < kTeamSlots)
+        m_rows[row]->line()->setFramed(true);
     m_focus->AnnounceFramedRow();
 }
 

@@ -5,6 +5,7 @@
 #include "DayPanel.h"
 #include "OwnResultsControls.h"
 #include "ResultEntry.h"
+#include "TableFocus.h"
 #include "TableView.h"
 #include "accessible_names.h"
 #include "core/cp1252.h"
@@ -79,6 +80,8 @@ frmMain::frmMain(SeasonState &season, SettingsStore &settings, const Clock &cloc
     createBottom();
 
     m_cmbLiga = {m_picDays->cmbLiga(), m_column->cmbLiga};
+    // The table follows the league list in the Tab order.
+    QWidget::setTabOrder(m_column->cmbLiga, m_table->Focus());
     m_cmbDays = {m_picDays->cmbDays(), m_column->cmbDays};
     m_slider = new DayMenuSlider(this, *m_picDays, *m_column, m_picHideDay);
     m_results = new ResultEntry(
