@@ -98,6 +98,8 @@ void frmExport::cmdBrowseForFileClick(int index)
     clsCommonDialog dialog(m_services.dialogs);
     dialog.Filter = QStringLiteral("KTF-Daten Datei (*.ktf)|*.ktf|Alle Dateien (*.*)|*.*");
     dialog.CancelError = false;
+    // A name chosen with the "*.ktf" filter must be seen by it afterwards.
+    dialog.AppendFilterExtension = true;
     // Not the program's own folder: installed, nobody may write there.
     QString folder = m_services.lastFolder ? *m_services.lastFolder : QString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
