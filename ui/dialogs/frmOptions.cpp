@@ -9,7 +9,7 @@
 #include "net/server_address.h"
 #include "ui/common/centre_window.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/program_colours.h"
+#include "pictures/program_colours.h"
 #include "ui/common/twips.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "ui/common/LinkLabel.h"
 #include "ui/common/WrapButton.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/program_colours.h"
+#include "pictures/program_colours.h"
 #include "ui/common/twips.h"
 
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "ui/common/LinkLabel.h"
 #include "ui/common/control_helpers.h"
 #include "pictures/fonts.h"
-#include "ui/common/program_colours.h"
+#include "pictures/program_colours.h"
 #include "ui/common/twips.h"
 #include "ui/common/WideListComboBox.h"
 #include "ui/common/WrapButton.h"

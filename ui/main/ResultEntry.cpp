@@ -5,7 +5,7 @@
 #include "ui/common/WrapButton.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/KeepFocus.h"
-#include "ui/common/program_colours.h"
+#include "pictures/program_colours.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

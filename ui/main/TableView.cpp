@@ -8,7 +8,7 @@
 #include "pictures/club_pictures.h"
 #include "ui/common/control_helpers.h"
 #include "pictures/fonts.h"
-#include "ui/common/program_colours.h"
+#include "pictures/program_colours.h"
 #include "ui/common/twips.h"
 
 #include <QFrame>

@@ -22,7 +22,7 @@
 #include "ui/common/fit_text.h"
 #include "ui/common/german_question.h"
 #include "pictures/fonts.h"
-#include "ui/common/program_colours.h"
+#include "pictures/program_colours.h"
 #include "ui/common/open_link.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"

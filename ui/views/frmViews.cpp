@@ -12,7 +12,7 @@
 #include "ui/common/EnterPressesButton.h"
 #include "ui/common/control_helpers.h"
 #include "pictures/fonts.h"
-#include "ui/common/program_colours.h"
+#include "pictures/program_colours.h"
 #include "ui/common/title_line.h"
 #include "ui/dialogs/PrintLeague.h"
 #include "ui/dialogs/save_html.h"
