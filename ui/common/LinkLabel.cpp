@@ -13,6 +13,9 @@ LinkLabel::LinkLabel(const QString &text, QWidget *parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
     setText(text);
     setFocusPolicy(Qt::StrongFocus);
+    // A text keeps clear of the focus ring drawn just inside the edge (a
+    // picture that fills its label sets the margin back to 0).
+    setMargin(2);
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)

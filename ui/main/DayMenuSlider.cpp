@@ -123,6 +123,9 @@ void DayMenuSlider::switchToOpen()
     m_panel.imgOpenDay(1)->show();
     for (QPushButton *b : {c.cmdInfo, c.cmdPreferences, c.cmdUpdateProgram})
         setTabStop(b, false);
+    // The strip's link that is seen is the Tab stop: "Schließen" now.
+    setTabStop(m_panel.lblDayMenu(), false);
+    setTabStop(m_panel.Label20(), true);
     c.cmdStatistics->setEnabled(false);
 }
 
@@ -151,6 +154,8 @@ void DayMenuSlider::switchToClosed()
     m_panel.imgOpenDay(1)->hide();
     for (QPushButton *b : {c.cmdInfo, c.cmdPreferences, c.cmdUpdateProgram})
         setTabStop(b, true);
+    setTabStop(m_panel.lblDayMenu(), true);
+    setTabStop(m_panel.Label20(), false);
     c.cmdStatistics->setEnabled(true);
 }
 

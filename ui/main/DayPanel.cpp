@@ -60,6 +60,8 @@ DayPanel::DayPanel(QWidget *parent) : QWidget(parent)
                u8"Hier klicken, um das Spieltag-Menü zu schließen", MarkRed);
     m_lblDayMenu = stripLabel(this, "lblDayMenu", u8"   Spieltag-Menü >>",
                u8"Hier klicken, um das Spieltag-Menü zu öffnen", MenuGrey);
+    // Covered by the open label while the panel is closed: no Tab stop then.
+    m_label20->setFocusPolicy(Qt::ClickFocus);
     const char8_t *const openTips[] = {u8"Hier klicken, um das Spieltag-Menü zu öffnen",
                                        u8"Hier klicken, um das Spieltag-Menü zu schließen"};
     for (int i = 0; i < 2; ++i) {
@@ -68,6 +70,7 @@ DayPanel::DayPanel(QWidget *parent) : QWidget(parent)
         img->setPixmap(OpenDayPicture(i == 0));
         img->setToolTip(Utf8(openTips[i]));
         img->setFocusPolicy(Qt::NoFocus); // the label beside it is the Tab stop
+        img->setMargin(0);
         img->setVisible(i == 0);
         PlaceTw(img, 1815, 0, 255, 255);
         m_imgOpenDay[i] = img;

@@ -118,6 +118,7 @@ void frmMain::createBackground()
                 kInnerHeight - 1095));
 
     m_imgTeamLogo = new LinkLabel(this);
+    m_imgTeamLogo->setMargin(0);
     m_imgTeamLogo->setObjectName(QStringLiteral("imgTeamLogo"));
     m_imgTeamLogo->setToolTip(QStringLiteral("Offizielle Webseite des Fanclubs des Diduvuvuvud EZ"));
     PlaceTw(m_imgTeamLogo, 120, 120, 855, 855);
