@@ -6,6 +6,7 @@
 #include "core/cp1252.h"
 #include "core/data_transfer.h"
 #include "core/season_store.h"
+#include "command_services.h"
 #include "main_window_fixture.h"
 #include "modal_driver.h"
 #include "net/data_service.h"
@@ -38,13 +39,12 @@ using namespace ktf;
 
 namespace {
 
-struct Keyboard : test::MainWindowFixture {
-    Keyboard()
+struct Keyboard : test::MainWindowFixture, test::CommandServices {
+    Keyboard() : CommandServices(*season, settings, clock)
     {
         open(4);
         window->SetSeasonStore(&store);
-        commands = new MainCommands(*window, {*season, settings, program, clock, network, ui,
-                                              questions, import, &dialogs});
+        commands = new MainCommands(*window, services());
         QApplication::setActiveWindow(window.get());
     }
     QWidget *focus() const { return QApplication::focusWidget(); }
@@ -73,15 +73,6 @@ struct Keyboard : test::MainWindowFixture {
         return stops;
     }
 
-    test::ScriptedSource source;
-    test::RecordingUi ui;
-    test::RecordingQuestions questions;
-    test::ScriptedDialogs dialogs;
-    SeasonStore store{*season, settings, source, ui, clock};
-    ProgramSettings program;
-    PageFetcher fetcher{program, QByteArray("127.0.0.1:1"), clock};
-    DataService network{fetcher};
-    DataImport import{settings, store, program, ui};
     MainCommands *commands = nullptr;
 };
 

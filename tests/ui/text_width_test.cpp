@@ -5,6 +5,7 @@
 // of it as its tool tip.
 #include "core/data_transfer.h"
 #include "core/season_store.h"
+#include "command_services.h"
 #include "main_window_fixture.h"
 #include "net/data_service.h"
 #include "net/page_fetcher.h"
@@ -153,17 +154,8 @@ void expectWhole(QWidget *window, const char *state)
                       << c.needs << " px, has " << c.has;
 }
 
-struct TextWidths : test::MainWindowFixture {
-    TextWidths() { open(4); }
-
-    test::ScriptedSource source;
-    test::RecordingUi ui;
-    test::RecordingQuestions questions;
-    SeasonStore store{*season, settings, source, ui, clock};
-    ProgramSettings program;
-    PageFetcher fetcher{program, QByteArray("127.0.0.1:1"), clock};
-    DataService network{fetcher};
-    DataImport import{settings, store, program, ui};
+struct TextWidths : test::MainWindowFixture, test::CommandServices {
+    TextWidths() : CommandServices(*season, settings, clock) { open(4); }
 };
 
 TEST_F(TextWidths, MainWindow)
@@ -198,7 +190,7 @@ TEST_F(TextWidths, SecondaryWindows)
     frmStats stats(*season, settings, clock);
     expectWhole(&stats, "frmStats");
 
-    auto *commands = new MainCommands(*window, {*season, settings, program, clock, network, ui, questions, import});
+    auto *commands = new MainCommands(*window, services());
     frmViews &views = commands->OpenViews();
     for (int p = 0; p < frmViews::PageCount; ++p) {
         views.ShowPage(frmViews::Page(p));
