@@ -1,6 +1,7 @@
 #include "start_ahead.h"
 
 #include "core/decoded_copies.h"
+#include "core/program_settings.h"
 #include "core/settings.h"
 #include "pictures/club_pictures.h"
 
@@ -42,23 +43,29 @@ QThread *claimMainThread() { return QThread::currentThread(); }
 StartAhead::StartAhead(int firstLeague)
     : m_mainThread(claimMainThread()), m_settingsPath(SettingsStore::DefaultPath())
 {
-    m_reader = std::async(std::launch::async, [this] {
-        bool settingsGiven = false;
+    m_reader = std::async(std::launch::async, [this, firstLeague] {
+        bool settingsGiven = false, leagueGiven = false;
         try {
             SettingsStore::Snapshot snapshot = SettingsStore::ReadSnapshot(m_settingsPath);
             const SettingsValues values = snapshot.values; // shares the texts
+            m_startLeague.set_value(StartLeague(values, firstLeague));
+            leagueGiven = true;
             m_settings.set_value(std::move(snapshot));
             settingsGiven = true;
             m_copies.set_value(DecodeStoredCopies(values));
         } catch (...) {
             // What was not handed over fails where it is taken, not by waiting.
+            if (!leagueGiven)
+                m_startLeague.set_value(firstLeague);
             if (!settingsGiven)
                 m_settings.set_exception(std::current_exception());
             m_copies.set_exception(std::current_exception());
         }
     });
     std::future<bool> application = m_application.get_future();
-    m_thread = std::thread([this, firstLeague, application = std::move(application)]() mutable {
+    std::future<int> startLeague = m_startLeague.get_future();
+    m_thread = std::thread([this, application = std::move(application),
+                            startLeague = std::move(startLeague)]() mutable {
         // The configuration files and font caches: the application object
         // reads them through the same library later and finds them read.
         FcInit();
@@ -67,7 +74,7 @@ StartAhead::StartAhead(int firstLeague)
         QFontDatabase::families();
         m_icon.set_value(readProgramIcon());
         DrawClubBadgeAhead();
-        DrawClubPicturesAhead(firstLeague);
+        DrawClubPicturesAhead(startLeague.get());
     });
 }
 

@@ -4,7 +4,7 @@
 // settings file and decoding the leagues' stored copies in it, reading the
 // program's icon, reading the system's font
 // configuration (the largest single step of the start) and drawing the
-// featured club's badge and the crests of the league every start shows.
+// featured club's badge and the crests of the league the start will show.
 // The main window needs no font until its first text is measured or drawn,
 // and the font database makes it wait there until the configuration is read.
 #include "core/decoded_copies.h"
@@ -24,7 +24,8 @@ namespace ktf {
 
 class StartAhead {
 public:
-    // Starts at once, before the application object exists.
+    // Starts at once, before the application object exists. `firstLeague`
+    // is the league a start shows unless the settings ask for the last one.
     explicit StartAhead(int firstLeague);
     // Lets the thread end without touching the fonts unless the application
     // was ready, and waits for it.
@@ -53,6 +54,7 @@ private:
     std::promise<DecodedCopies> m_copies;
     std::promise<QList<QImage>> m_icon;
     std::promise<bool> m_application;
+    std::promise<int> m_startLeague; // read from the settings file
     bool m_told = false;
     std::future<void> m_reader; // after the promises it fulfils
     std::thread m_thread;

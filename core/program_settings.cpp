@@ -19,6 +19,14 @@ bool checkBox(const SettingsStore &store, int section, const char *key, const ch
     return CheckBoxOn(store.ReadSetting(section, key, fallback));
 }
 
+int startLeague(const QByteArray &option, const QByteArray &last, int usual)
+{
+    if (!CheckBoxOn(option))
+        return usual;
+    const qint64 league = decimal(last).value_or(-1);
+    return league >= 0 && league <= 5 ? int(league) : usual;
+}
+
 QByteArray checkBoxText(bool on) { return on ? QByteArrayLiteral("1") : QByteArrayLiteral("0"); }
 
 } // namespace
@@ -31,6 +39,24 @@ std::optional<quint16> ProxyPortNumber(const QByteArray &text)
     if (port && *port >= 0 && *port <= 65535)
         return quint16(*port);
     return std::nullopt;
+}
+
+int StartLeague(const SettingsStore &store, int usual)
+{
+    return startLeague(store.ReadSetting(SecStart, kLastLeagueAtStartKey, "0"),
+                       store.ReadSetting(SecStart, "liga", QByteArray()), usual);
+}
+
+int StartLeague(const SettingsValues &values, int usual)
+{
+    const auto section = values.find(SettingsSection(SecStart));
+    if (section == values.end())
+        return usual;
+    const auto value = [&](const QByteArray &key) {
+        const auto found = section->second.find(key);
+        return found == section->second.end() ? QByteArray() : found->second;
+    };
+    return startLeague(value(kLastLeagueAtStartKey), value("liga"), usual);
 }
 
 int TimeoutSeconds(int index)

@@ -68,6 +68,17 @@ void ApplyOptions(const StoredOptions &options, ProgramSettings &settings);
 // the options are on disk.
 bool SaveOptions(SettingsStore &store, const StoredOptions &options, ProgramSettings &settings);
 
+// "Start"/"ligastart": "1" when a start shows the league chosen last
+// ("Start"/"liga") instead of the usual first league. Off unless the user
+// switched it on in the options; written only when the user changes it, so
+// that the keys a first start writes stay as they are.
+inline constexpr char kLastLeagueAtStartKey[] = "ligastart";
+// The league a start shows: the one chosen last when the option is on and
+// "liga" names a league 0..5, else `usual`. From the store or from the
+// values of a settings file read ahead.
+int StartLeague(const SettingsStore &store, int usual);
+int StartLeague(const SettingsValues &values, int usual);
+
 // "11u" + league index: the "Data" key of a league's data version.
 inline QByteArray DataVersionKey(int league) { return "11u" + QByteArray::number(league); }
 // The league's stored data version; 0 when there is none or it is no 32-bit number.

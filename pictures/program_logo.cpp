@@ -1,7 +1,7 @@
 #include "program_logo.h"
 
 #include "fonts.h"
-#include "ui/common/program_colours.h"
+#include "program_colours.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -43,6 +43,31 @@ TEST(ProgramSettings, FirstStartGivesTheDefaultsAndStoresThem)
     EXPECT_EQ(read(SecData, "11u0"), QByteArray("<missing>"));
     EXPECT_EQ(read(SecStart, "id0"), QByteArray("<missing>"));
     EXPECT_EQ(read(SecStart, "id1"), QByteArray("<missing>"));
+    // Nor is the option of the start's league: only the user's change writes it.
+    EXPECT_EQ(read(SecStart, kLastLeagueAtStartKey), QByteArray("<missing>"));
+}
+
+// The league a start shows, from the store and from a file read ahead alike.
+TEST(ProgramSettings, StartLeague)
+{
+    const struct {
+        const char *option; // nullptr: not stored
+        const char *last;
+        int league;
+    } cases[] = {
+        {nullptr, "2", 4}, {"0", "2", 4}, {"1", "2", 2}, {"1", "0", 0}, {"1", "5", 5},
+        {"1", "6", 4},     {"1", "-1", 4}, {"1", "x", 4}, {"1", nullptr, 4}, {"ja", "2", 4},
+    };
+    for (const auto &c : cases) {
+        Store s;
+        if (c.option)
+            s.store.WriteSetting(SecStart, kLastLeagueAtStartKey, c.option);
+        if (c.last)
+            s.store.WriteSetting(SecStart, "liga", c.last);
+        EXPECT_EQ(StartLeague(s.store, 4), c.league) << (c.option ? c.option : "-") << (c.last ? c.last : "-");
+        EXPECT_EQ(StartLeague(SettingsStore::ReadSnapshot(s.store.path()).values, 4), c.league);
+    }
+    EXPECT_EQ(StartLeague(SettingsValues(), 4), 4);
 }
 
 TEST(ProgramSettings, StoredValuesAreRead)

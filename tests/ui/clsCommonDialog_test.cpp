@@ -283,3 +283,35 @@ TEST(clsCommonDialog, RealSaveDialog)
     clsCommonDialog cancelled(&platform);
     EXPECT_FALSE(cancelled.ShowOpen(dir.path()));
 }
+
+// The data file's save dialog: with the "*.ktf" filter chosen a typed name
+// ends in ".ktf" whatever else it ends in, so that the filter shows the file
+// afterwards; with "Alle Dateien" it stays as typed.
+TEST(clsCommonDialog, RealSaveDialogOfTheDataFile)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char *typed;
+        int filter; // 0-based entry chosen in the dialog
+        const char *saved;
+    } cases[] = {{"daten", 0, "daten.ktf"},       {"daten.bak", 0, "daten.bak.ktf"},
+                 {"Daten.KTF", 0, "Daten.KTF"},   {"saison 11.12", 0, "saison 11.12.ktf"},
+                 {"daten.bak", 1, "daten.bak"},   {"d", 0, "d.ktf"}};
+    for (const auto &c : cases) {
+        QtDialogPlatform platform;
+        clsCommonDialog d(&platform);
+        d.Filter = QStringLiteral("KTF-Daten Datei (*.ktf)|*.ktf|Alle Dateien (*.*)|*.*");
+        d.AppendFilterExtension = true;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            dialog->selectNameFilter(dialog->nameFilters().value(c.filter));
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(name);
+            name->setText(QString::fromLatin1(c.typed));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        EXPECT_TRUE(d.ShowSave(dir.path()));
+        EXPECT_EQ(d.Filename.toStdString(), dir.filePath(QLatin1String(c.saved)).toStdString()) << c.typed;
+    }
+}

@@ -157,10 +157,11 @@ TEST_F(DayMenu, ClicksOnTheStripToggleAndTheMouseLightsTheLabel)
 TEST_F(DayMenu, TheFixtureFrameKeepsItsPlaceInTheTabOrder)
 {
     // The frame is made as the panel opens, after everything else; Tab still
-    // goes from the window's commands through the fixtures to the panel's lists.
+    // goes from the window's commands over the strip's "Schließen" through the
+    // fixtures to the panel's lists.
     window->ToggleDayMenu();
     slide();
-    QStringList expected{QStringLiteral("cmdStatistics"), QStringLiteral("txtDays")};
+    QStringList expected{QStringLiteral("cmdStatistics"), QStringLiteral("Label20"), QStringLiteral("txtDays")};
     for (int i = 0; i < 20; ++i)
         expected << IndexedName("txtResults", i);
     expected << QStringLiteral("cmbLiga_0");

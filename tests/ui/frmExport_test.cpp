@@ -148,3 +148,36 @@ TEST_F(frmExportTest, BrowseExportImportAndEscape)
     QTest::keyClick(w->txtFile(0), Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
 }
+
+// The file dialogs start in the user's home, then in the folder used last in
+// this run (a new window included); a name chosen with the "*.ktf" filter
+// ends in ".ktf", a typed one is exported as typed.
+TEST_F(frmExportTest, DialogsStartAtHomeThenInTheLastFolderAndTheNameEndsInKtf)
+{
+    QString lastFolder;
+    const auto openWithFolder = [&] {
+        auto w = std::make_unique<frmExport>(ExportWindowServices{settings, import, status, {}, ui, questions,
+                                                                  &dialogs, &lastFolder});
+        w->show();
+        return w;
+    };
+    auto w = openWithFolder();
+    dialogs.fileAnswer = {true, path("daten.bak"), 0};
+    QTest::mouseClick(child<QPushButton>(*w, "cmdBrowseForFile_1"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.lastFile.InitialDirectory, QDir::homePath());
+    EXPECT_EQ(w->txtFile(1)->text(), path("daten.bak.ktf"));
+    dialogs.fileAnswer = {true, path("daten.bak"), 1}; // "Alle Dateien": as chosen
+    QTest::mouseClick(child<QPushButton>(*w, "cmdBrowseForFile_1"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.lastFile.InitialDirectory, dir.path());
+    EXPECT_EQ(w->txtFile(1)->text(), path("daten.bak"));
+
+    w = openWithFolder();
+    dialogs.fileAnswer = {};
+    QTest::mouseClick(child<QPushButton>(*w, "cmdBrowseForFile_0"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.lastFile.InitialDirectory, dir.path());
+
+    type(w->txtFile(1), path("getippt"));
+    QTest::mouseClick(child<QPushButton>(*w, "cmdExportFile"), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(path("getippt")));
+    EXPECT_FALSE(QFile::exists(path("getippt.ktf")));
+}

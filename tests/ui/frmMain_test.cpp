@@ -153,8 +153,10 @@ TEST_F(MainWindow, ShowsTheRowsAndFixturesOfEachLeague)
         EXPECT_EQ(visibleCount("imgDiff", 20), c.rows) << c.league;
         EXPECT_EQ(visibleCount("txtResults", 20), 2 * c.fixtures) << c.league;
         EXPECT_EQ(visibleCount("Label4", 10), c.fixtures) << c.league;
+        // Regionalliga West's 19th club sits every day out, named on the free line.
         const QString list = child<QTextEdit>("txtDays")->toPlainText();
-        EXPECT_EQ(list.split(QLatin1Char('\n')).size(), c.fixtures) << c.league;
+        EXPECT_EQ(list.split(QLatin1Char('\n')).size(), c.fixtures + (c.league == 4 ? 1 : 0)) << c.league;
+        EXPECT_EQ(list.contains(QStringLiteral("spielfrei: ")), c.league == 4) << c.league;
         // A league's pictures are made when it is first shown; blank ones stand in free rows.
         int pictures = 0;
         for (int i = 0; i < 120; ++i)
@@ -175,7 +177,13 @@ TEST_F(MainWindow, ListsTheFixturesOfTheShownDayWithWeekdaysAndResults)
     showDay(4, 3);
     makeFixtureFrame();
     const QStringList lines = child<QTextEdit>("txtDays")->toPlainText().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 9);
+    ASSERT_EQ(lines.size(), 10);
+    // The tenth line names the one club of the 19 that has no match.
+    ASSERT_TRUE(lines[9].startsWith(QStringLiteral("spielfrei: ")));
+    const QString idle = lines[9].mid(11);
+    EXPECT_GE(TeamSlotOf(4, toCp1252(idle)), 0);
+    for (int m = 0; m < 9; ++m)
+        EXPECT_FALSE(lines[m].contains(idle)) << m;
     EXPECT_EQ(lines[0], QStringLiteral("Sa  13.08.11 15:30\t  TuS Koblenz  -  Eintracht Trier"));
     EXPECT_EQ(lines[1], QStringLiteral("So  14.08.11 14:00\t  Sportfreunde Lotte  -  1. FC Kaiserslautern II"));
     EXPECT_TRUE(lines[2].endsWith(QString::fromUtf8("Bor. Mönchengladbach II  -  Borussia Dortmund II")));

@@ -26,6 +26,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QLabel>
 
 using namespace ktf;
 
@@ -203,4 +206,87 @@ TEST_F(ViewsWindowTest, LegibleUnderADarkPalette)
                           << t.contrast;
     }
     QApplication::setPalette(original);
+}
+
+// The club lists by name as a German reader looks them up ("FC St. Pauli"
+// before "Fortuna", "Fortuna" before "FSV"), and the comparison offers every
+// club but the chosen one, chosen by the keyboard alone.
+TEST_F(ViewsWindowTest, ClubListsByNameAndTheComparisonWithoutTheClub)
+{
+    window->ShowLeague(1);
+    frmViews &v = commands->OpenViews();
+    v.ShowPage(frmViews::Club);
+    const auto texts = [&](const char *name) {
+        QStringList items;
+        const auto *list = v.findChild<QComboBox *>(QLatin1String(name));
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i);
+        return items;
+    };
+    const QStringList clubs = {
+        QStringLiteral("1. FC Union Berlin"), QStringLiteral("Alemannia Aachen"), QStringLiteral("Dynamo Dresden"),
+        QStringLiteral("Eintracht Braunschweig"), QStringLiteral("Eintracht Frankfurt"),
+        QStringLiteral("Energie Cottbus"), QStringLiteral("Erzgebirge Aue"), QStringLiteral("FC Ingolstadt 04"),
+        QStringLiteral("FC St. Pauli"), QString::fromUtf8("Fortuna Düsseldorf"), QStringLiteral("FSV Frankfurt"),
+        QStringLiteral("Hansa Rostock"), QStringLiteral("Karlsruher SC"), QStringLiteral("MSV Duisburg"),
+        QStringLiteral("SC Paderborn 07"), QString::fromUtf8("SpVgg Greuther Fürth"),
+        QString::fromUtf8("TSV 1860 München"), QStringLiteral("VfL Bochum")};
+    EXPECT_EQ(texts("cmbClub"), clubs);
+    auto *club = v.findChild<QComboBox *>(QStringLiteral("cmbClub"));
+    auto *opponent = v.findChild<QComboBox *>(QStringLiteral("cmbOpponent"));
+    club->setFocus();
+    QTest::keyClick(club, Qt::Key_Home);
+    ASSERT_EQ(club->currentText(), clubs[0]);
+    EXPECT_EQ(texts("cmbOpponent"), QStringList{QStringLiteral("< Keiner >")} + clubs.mid(1));
+
+    // Down in the opponent list, then in the club list: the opponent stays,
+    // the new club leaves the comparison and the old one comes back.
+    opponent->setFocus();
+    QTest::keyClick(opponent, Qt::Key_Down);
+    QTest::keyClick(opponent, Qt::Key_Down);
+    EXPECT_EQ(opponent->currentText(), QStringLiteral("Dynamo Dresden"));
+    club->setFocus();
+    QTest::keyClick(club, Qt::Key_Down);
+    EXPECT_EQ(club->currentText(), QStringLiteral("Alemannia Aachen"));
+    EXPECT_EQ(opponent->currentText(), QStringLiteral("Dynamo Dresden"));
+    EXPECT_FALSE(texts("cmbOpponent").contains(QStringLiteral("Alemannia Aachen")));
+    EXPECT_TRUE(texts("cmbOpponent").contains(QStringLiteral("1. FC Union Berlin")));
+    EXPECT_TRUE(v.Sheet().title.contains("Alemannia Aachen"));
+}
+
+// The coloured places: each zone's name beside its colour under a table, and
+// as the tool tip of a row's position in the main window.
+TEST_F(ViewsWindowTest, TheZonesOfTheColouredPlaces)
+{
+    window->ShowLeague(0);
+    frmViews &v = commands->OpenViews();
+    v.ShowPage(frmViews::Home);
+    QStringList legend;
+    for (const QLabel *zone : v.findChildren<QLabel *>(QStringLiteral("lblZone")))
+        if (zone->isVisibleTo(&v)) {
+            legend << zone->text();
+            EXPECT_EQ(zone->palette().color(QPalette::Window), QColor::fromRgb(ColourLiteralToRgb(
+                          season->Colours.colour(zone->toolTip().section(u' ', 1, 1).toInt(), 0))));
+        }
+    EXPECT_EQ(legend, (QStringList{QStringLiteral("Meister"), QStringLiteral("Champions League"),
+                                   QStringLiteral("Champions-League-Qualifikation"),
+                                   QStringLiteral("Europa League"), QStringLiteral("Relegation"),
+                                   QStringLiteral("Abstieg")}));
+
+    const struct { int row; const char *tip; } tips[] = {
+        {0, "Platz 1: Meister"}, {2, "Platz 3: Champions League"}, {8, ""},
+        {15, "Platz 16: Relegation"}, {17, "Platz 18: Abstieg"}};
+    for (const auto &t : tips)
+        EXPECT_EQ(line(t.row)->rankTip(), QLatin1String(t.tip)) << t.row;
+    // Shown over the position, not over the rest of the row.
+    const QPoint rank = TableLine::cellRect(TableLine::Rank).center();
+    QHelpEvent over(QEvent::ToolTip, rank, line(15)->mapToGlobal(rank));
+    QApplication::sendEvent(line(15), &over);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Platz 16: Relegation"));
+    const QPoint team = TableLine::cellRect(TableLine::Team).center();
+    QHelpEvent beside(QEvent::ToolTip, team, line(15)->mapToGlobal(team));
+    QApplication::sendEvent(line(15), &beside);
+    for (int i = 0; i < 100 && QToolTip::isVisible(); ++i)
+        QTest::qWait(20);
+    EXPECT_FALSE(QToolTip::isVisible());
 }

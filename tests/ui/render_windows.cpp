@@ -95,6 +95,20 @@ int main(int argc, char **argv)
             ++written;
         }
     }
+    // The table with the focus, its frame moved to the fourth row by key.
+    window.ShowLeague(4);
+    QApplication::setActiveWindow(&window);
+    if (QWidget *table = window.findChild<QWidget *>(QStringLiteral("tblFocus"))) {
+        table->setFocus();
+        window.HighlightRow(3);
+        QApplication::processEvents();
+        const QString focused = out + QStringLiteral("/frmMain-table-focused.png");
+        if (window.grab().save(focused)) {
+            std::printf("%s\n", qPrintable(focused));
+            ++written;
+        }
+        window.HighlightRow(0);
+    }
     // The start's wait notice over a long news line.
     window.ShowLeague(4);
     window.SetNewsLine("+++ Heute Abend: Nachholspiele in allen Regionalligen, "

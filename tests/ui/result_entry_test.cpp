@@ -10,7 +10,7 @@
 #include "ui/common/WrapButton.h"
 #include "tests/ui/modal_driver.h"
 #include "ui/common/ctrStatusProgressBar.h"
-#include "ui/common/program_colours.h"
+#include "pictures/program_colours.h"
 #include "ui/main/DayMenuSlider.h"
 #include "ui/main/OwnResultsControls.h"
 #include "ui/main/ResultEntry.h"

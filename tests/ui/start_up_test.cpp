@@ -21,8 +21,10 @@
 #include "ui/main/DayMenuSlider.h"
 #include "ui/main/StartUp.h"
 #include "ui/main/frmMain.h"
+#include "ui/dialogs/frmOptions.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -31,6 +33,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -214,6 +217,49 @@ TEST_F(Start, OnlineAsksForNewsThenVersionThenEverySeasonAndShowsRegionalligaWes
     EXPECT_EQ(settings.ReadScrambled(SecStart, "id0"), "RECHNER");
 }
 
+// The option "Beim Start die zuletzt gewählte Liga zeigen", switched by the
+// keyboard alone in the options window: off, a start shows Regionalliga West
+// whatever was chosen last; on, the league chosen last.
+TEST_F(Start, TheLastLeagueAfterARestartWithTheOptionOnAndOff)
+{
+    previousRun();
+    online = false;
+    for (const bool on : {false, true}) {
+        frmMain &window = run();
+        EXPECT_EQ(season->CurrentLeague, on ? 1 : 4);
+        // The league list in the command column, chosen by key.
+        auto *leagues = child<QComboBox>("cmbLiga_1");
+        leagues->setFocus();
+        QTest::keyClick(leagues, Qt::Key_Home);
+        QTest::keyClick(leagues, Qt::Key_Down);
+        EXPECT_EQ(season->CurrentLeague, 1);
+        EXPECT_EQ(settings.ReadSetting(SecStart, "liga", ""), "1");
+
+        // The options: Tab to the check box, Space ticks it, Enter is "OK".
+        ProgramSettings program2;
+        std::array<qint32, 6> versions{};
+        frmOptions options(settings, program2, versions, ui);
+        options.show();
+        QApplication::setActiveWindow(&options);
+        auto *box = options.findChild<QCheckBox *>(QStringLiteral("chkStartLeague"));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->isChecked(), on);
+        EXPECT_EQ(box->text(), QString::fromUtf8("Beim Start die zuletzt gewählte Liga zeigen"));
+        options.findChild<QWidget *>(QStringLiteral("chkAutoDownload"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        if (!on)
+            QTest::keyClick(box, Qt::Key_Space);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(options.result(), QDialog::Accepted);
+        // Written only once the user changed it; unchanged, it is not written again.
+        EXPECT_EQ(settings.ReadSetting(SecStart, kLastLeagueAtStartKey, "<missing>"), "1");
+        window.close();
+        start.reset();
+        season = std::make_unique<SeasonState>();
+    }
+}
+
 TEST_F(Start, OfflineWithStoredDataAsksNothingAndWritesNothing)
 {
     previousRun();
@@ -239,6 +285,8 @@ TEST_F(Start, OfflineWithStoredDataAsksNothingAndWritesNothing)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), bytes);
     EXPECT_EQ(QFileInfo(settings.path()).metadataChangeTime(), inode);
+    // A start writes no option the user never touched.
+    EXPECT_EQ(settings.ReadSetting(SecStart, kLastLeagueAtStartKey, "<missing>"), "<missing>");
 }
 
 TEST_F(Start, AutomaticDownloadStopsAtTheFirstFailedLeague)

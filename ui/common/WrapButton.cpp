@@ -38,6 +38,29 @@ void WrapButton::SetBackColour(const QColor &colour)
     update();
 }
 
+QRect WrapButton::captionArea() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+}
+
+QFont WrapButton::CaptionFont() const
+{
+    const QRect area = captionArea();
+    const QRect room = area.adjusted(kCaptionRoom, 0, -kCaptionRoom, 0);
+    QFont f = font();
+    const int smallest = f.pixelSize() > 0 ? f.pixelSize() - 3 : f.pixelSize();
+    for (;;) {
+        const QRect needed = QFontMetrics(f).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap |
+                                                                    Qt::TextShowMnemonic, text());
+        if ((needed.width() <= room.width() && needed.height() <= area.height()) ||
+            f.pixelSize() <= smallest || f.pixelSize() <= 0)
+            return f;
+        f.setPixelSize(f.pixelSize() - 1);
+    }
+}
+
 void WrapButton::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
@@ -55,7 +78,9 @@ void WrapButton::paintEvent(QPaintEvent *)
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                    QPalette::ButtonText));
-    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+    painter.setFont(CaptionFont());
+    painter.drawText(area.adjusted(kCaptionRoom, 0, -kCaptionRoom, 0),
+                     Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
 }
 
 } // namespace ktf

@@ -75,18 +75,24 @@ QStringList clsCommonDialog::QtNameFilters(const QString &converted)
     return filters;
 }
 
-QString clsCommonDialog::CompleteName(QString name, const QString &convertedFilter, int filterIndex,
-                                      QString &defaultExt)
+QString clsCommonDialog::FilterExtension(const QString &convertedFilter, int filterIndex)
 {
-    // An empty name (a cancelled dialog) is left empty: there is nothing to complete.
-    if (name.isEmpty())
-        return name;
     QString e = FilterPiece(convertedFilter, 2 * filterIndex).trimmed();
     const qsizetype dot = e.lastIndexOf(u'.');
     e = dot >= 0 ? e.mid(dot) : QString();
     // A pattern without a concrete extension ("*.*") gives nothing to append.
     if (e.contains(u'*') || e.contains(u'?'))
         e.clear();
+    return e;
+}
+
+QString clsCommonDialog::CompleteName(QString name, const QString &convertedFilter, int filterIndex,
+                                      QString &defaultExt)
+{
+    // An empty name (a cancelled dialog) is left empty: there is nothing to complete.
+    if (name.isEmpty())
+        return name;
+    const QString e = FilterExtension(convertedFilter, filterIndex);
     if (name.size() <= 3)
         name += e;
     // Only three-letter extensions are recognised here.
@@ -142,6 +148,10 @@ bool clsCommonDialog::ShowSave(const QString &verzeichnis)
 {
     const bool result = showFile(true, verzeichnis);
     Filename = CompleteName(Filename, Filter, FilterIndex, DefaultExt);
+    const QString e = FilterExtension(Filter, FilterIndex);
+    if (AppendFilterExtension && !Filename.isEmpty() && !e.isEmpty() &&
+        !Filename.endsWith(e, Qt::CaseInsensitive))
+        Filename += e;
     return result;
 }
 

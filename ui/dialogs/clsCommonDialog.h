@@ -67,6 +67,11 @@ public:
     QString HelpFile;
     qint32 HelpCommand = 0;
     QString Tag;
+    // With a concrete pattern chosen ("*.ktf"), a saved name that does not
+    // end in its extension gets it, whatever else it ends in. Without it a
+    // name that already ends in a dot and three characters ("daten.bak") is
+    // left so, and a filter of the extension would then hide the file.
+    bool AppendFilterExtension = false;
 
     bool ShowOpen(const QString &verzeichnis);
     bool ShowSave(const QString &verzeichnis);
@@ -80,6 +85,9 @@ public:
     static QString FilterPiece(const QString &text, int n);
     // The converted filter as Qt's name filters: "Beschreibung (*.html)".
     static QStringList QtNameFilters(const QString &converted);
+    // The extension of pattern `filterIndex` (1-based) of a converted filter:
+    // ".html" for "*.html"; "" for one without a concrete extension ("*.*").
+    static QString FilterExtension(const QString &convertedFilter, int filterIndex);
     // Completes a saved name with the extension of the chosen pattern.
     static QString CompleteName(QString name, const QString &convertedFilter, int filterIndex,
                                 QString &defaultExt);

@@ -4,12 +4,15 @@
 #include "core/data_transfer.h"
 #include "core/file_helpers.h"
 #include "core/ui_ports.h"
+#include "ui/common/EnterPressesButton.h"
+#include "ui/common/KeepFocus.h"
 #include "ui/common/control_helpers.h"
 #include "pictures/fonts.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
 
-#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +85,8 @@ frmExport::frmExport(const ExportWindowServices &services, QWidget *parent)
                            m_cmdBrowseForFile[1]})
         b->setAutoDefault(false);
 
+    EnterPressesFocusedButton(this);
+
     if (parent) {
         const QRect main = parent->window()->geometry();
         move(main.left() + (main.width() - width()) / 2, main.top() + (main.height() - height()) / 2);
@@ -93,7 +98,12 @@ void frmExport::cmdBrowseForFileClick(int index)
     clsCommonDialog dialog(m_services.dialogs);
     dialog.Filter = QStringLiteral("KTF-Daten Datei (*.ktf)|*.ktf|Alle Dateien (*.*)|*.*");
     dialog.CancelError = false;
-    const QString folder = QCoreApplication::applicationDirPath();
+    // A name chosen with the "*.ktf" filter must be seen by it afterwards.
+    dialog.AppendFilterExtension = true;
+    // Not the program's own folder: installed, nobody may write there.
+    QString folder = m_services.lastFolder ? *m_services.lastFolder : QString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     try {
         if (index == 1)
             dialog.ShowSave(folder);
@@ -103,8 +113,11 @@ void frmExport::cmdBrowseForFileClick(int index)
         m_services.ui.ShowMessage(MessageIcon::Exclamation, DialogErrorMessage(error));
         return;
     }
-    if (!dialog.Filename.isEmpty())
-        m_txtFile[index]->setText(dialog.Filename);
+    if (dialog.Filename.isEmpty())
+        return;
+    m_txtFile[index]->setText(dialog.Filename);
+    if (m_services.lastFolder)
+        *m_services.lastFolder = QFileInfo(dialog.Filename).absolutePath();
 }
 
 void frmExport::txtFileChange(int index)
@@ -129,6 +142,7 @@ void frmExport::cmdExportFileClick()
 
 void frmExport::cmdImportFileClick()
 {
+    const KeepFocus keep; // the messages and the main window's redraw may move it
     m_services.import.ImportData(m_txtFile[0]->text(), m_services.status, m_services.redraw);
 }
 

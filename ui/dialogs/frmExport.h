@@ -4,6 +4,7 @@
 // core's; this window only takes the file names, enables its buttons and
 // passes the folder question and messages on. Modal; a fresh window for every use.
 #include <QDialog>
+#include <QString>
 
 #include <array>
 #include <functional>
@@ -29,6 +30,9 @@ struct ExportWindowServices {
     UiPort &ui;                     // messages
     QuestionPort &questions;        // the folder question
     DialogPlatform *dialogs = nullptr; // the system's file dialogs when null
+    // The folder the file dialogs last used in this run (empty: none yet);
+    // they start there, else in the user's home. Kept by the caller.
+    QString *lastFolder = nullptr;
 };
 
 class frmExport : public QDialog {

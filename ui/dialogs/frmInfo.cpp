@@ -89,6 +89,7 @@ frmInfo::frmInfo(const QByteArray &homePage, QWidget *owner) : QDialog(owner)
               1800, 450);
     PlaceLabel(this, "Label2", QStringLiteral("per PayPal:"), 120, 2415, 1800, 255);
     auto *donate = new LinkLabel(this);
+    donate->setMargin(0);
     donate->setObjectName(QStringLiteral("Picture1"));
     donate->setPixmap(DonateButton(Tw(1320), Tw(360)));
     donate->setToolTip(QStringLiteral("Hier klicken, um zu spenden."));

@@ -9,7 +9,7 @@
 #include "net/server_address.h"
 #include "ui/common/centre_window.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/program_colours.h"
+#include "pictures/program_colours.h"
 #include "ui/common/twips.h"
 
 #include <QCheckBox>
@@ -73,6 +73,8 @@ frmOptions::frmOptions(SettingsStore &store, ProgramSettings &settings,
     // The program's one settings loader; it writes the options back at once.
     showOptions(LoadProgramSettings(m_store, m_settings, dataVersion));
     m_txtServerHost->setText(fromCp1252(m_store.ReadSetting(SecServer, kServerHostKey, {})));
+    m_startLeagueStored = CheckBoxOn(m_store.ReadSetting(SecStart, kLastLeagueAtStartKey, "0"));
+    m_chkStartLeague->setChecked(m_startLeagueStored);
 }
 
 void frmOptions::createControls()
@@ -89,12 +91,14 @@ void frmOptions::createControls()
     m_txtProxyPassword = textBox(proxy, "txtProxyPassword", 4080, 1125, 1560);
     m_txtProxyPassword->setEchoMode(QLineEdit::Password);
 
-    QGroupBox *start = frame(this, "Frame2", u8"Programmstart", 1860, 1020);
+    QGroupBox *start = frame(this, "Frame2", u8"Programmstart", 1860, 1350);
     m_chkAutoUpdate = checkBox(start, "chkAutoUpdate", u8"Automatisch auf Updates prüfen", 300);
     m_chkAutoDownload = checkBox(start, "chkAutoDownload",
                                  u8"Daten automatisch aus dem Internet herunterladen", 630);
+    m_chkStartLeague = checkBox(start, "chkStartLeague",
+                                u8"Beim Start die zuletzt gewählte Liga zeigen", 960);
 
-    QGroupBox *server = frame(this, "Frame3", u8"Servereinstellungen", 3000, 1500);
+    QGroupBox *server = frame(this, "Frame3", u8"Servereinstellungen", 3330, 1500);
     PlaceLabel(server, "Label1",
                QStringLiteral("Maximale Zeit, die auf den Server gewartet werden soll (Timeout):"),
                120, 300, kInnerWidth - 480, 255);
@@ -111,9 +115,9 @@ void frmOptions::createControls()
         Utf8(u8"Adresse des Datenservers (Name oder Adresse, optional mit :Port); leer für den "
              u8"Standardserver"));
 
-    QPushButton *ok = PlaceButton(this, "Command1", QStringLiteral("OK"), 3120, 4620, 1200, 375);
+    QPushButton *ok = PlaceButton(this, "Command1", QStringLiteral("OK"), 3120, 4950, 1200, 375);
     QPushButton *cancel =
-        PlaceButton(this, "Command2", QStringLiteral("Abbrechen"), 4440, 4620, 1440, 375);
+        PlaceButton(this, "Command2", QStringLiteral("Abbrechen"), 4440, 4950, 1440, 375);
     ok->setDefault(true);
 
     // The boxes start disabled in grey until the proxy is switched on.
@@ -169,10 +173,15 @@ bool frmOptions::SaveOptions()
     const StoredOptions shown = ShownOptions();
     QList<SettingsEntry> entries = OptionEntries(shown, m_settings.ClientId);
     entries.append({SecServer, kServerHostKey, toCp1252(m_txtServerHost->text().trimmed())});
+    // Only a change of the user's is stored: a first start writes no such key.
+    const bool startLeague = m_chkStartLeague->isChecked();
+    if (startLeague != m_startLeagueStored)
+        entries.append({SecStart, kLastLeagueAtStartKey, startLeague ? "1" : "0"});
     // Nothing is taken over that is not stored: the window stays open then,
     // and "Abbrechen" leaves the program as it was.
     if (!m_store.WriteSettings(entries))
         return false;
+    m_startLeagueStored = startLeague;
     ApplyOptions(shown, m_settings);
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The settings window: proxy server, server time-out, data server address and
-// the two start-up switches. Opening it runs the program's settings loader,
+// the three start-up switches. Opening it runs the program's settings loader,
 // which also writes the options back at once; "OK" stores what the window
 // shows and takes it over into the program-wide settings, so that the next
 // request uses it. "Abbrechen" and Esc close it without saving.
@@ -37,7 +37,7 @@ public:
     StoredOptions ShownOptions() const;
 
     static constexpr int kInnerWidth = 6000;
-    static constexpr int kInnerHeight = 5115;
+    static constexpr int kInnerHeight = 5445;
 
 private:
     void createControls();
@@ -60,6 +60,8 @@ private:
     QLineEdit *m_txtProxyPassword = nullptr;
     QCheckBox *m_chkAutoUpdate = nullptr;
     QCheckBox *m_chkAutoDownload = nullptr;
+    QCheckBox *m_chkStartLeague = nullptr;
+    bool m_startLeagueStored = false; // the option as read when the window opened
     QComboBox *m_cmbServerTimeout = nullptr;
     QLineEdit *m_txtServerHost = nullptr;
 };

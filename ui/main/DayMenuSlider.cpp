@@ -2,9 +2,10 @@
 
 #include "CommandColumn.h"
 #include "DayPanel.h"
+#include "ui/common/LinkLabel.h"
 #include "ui/common/WrapButton.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/program_colours.h"
+#include "pictures/program_colours.h"
 #include "ui/common/twips.h"
 
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -49,10 +49,11 @@ DayMenuSlider::DayMenuSlider(QWidget *window, DayPanel &panel, CommandColumn &co
     m_tmrOpenDay->setInterval(kTickMs);
     connect(m_tmrOpenDay, &QTimer::timeout, this, &DayMenuSlider::Tick);
 
+    for (LinkLabel *w : {m_panel.lblDayMenu(), m_panel.Label20(), m_panel.imgOpenDay(0),
+                         m_panel.imgOpenDay(1)})
+        connect(w, &LinkLabel::clicked, this, &DayMenuSlider::ToggleDayMenu);
     for (QWidget *w : {static_cast<QWidget *>(m_panel.lblDayMenu()),
-                       static_cast<QWidget *>(m_panel.Label20()),
-                       static_cast<QWidget *>(m_panel.imgOpenDay(0)),
-                       static_cast<QWidget *>(m_panel.imgOpenDay(1)), m_window, m_picHideDay}) {
+                       static_cast<QWidget *>(m_panel.imgOpenDay(0)), m_window, m_picHideDay}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
@@ -122,6 +123,9 @@ void DayMenuSlider::switchToOpen()
     m_panel.imgOpenDay(1)->show();
     for (QPushButton *b : {c.cmdInfo, c.cmdPreferences, c.cmdUpdateProgram})
         setTabStop(b, false);
+    // The strip's link that is seen is the Tab stop: "Schließen" now.
+    setTabStop(m_panel.lblDayMenu(), false);
+    setTabStop(m_panel.Label20(), true);
     c.cmdStatistics->setEnabled(false);
 }
 
@@ -150,21 +154,16 @@ void DayMenuSlider::switchToClosed()
     m_panel.imgOpenDay(1)->hide();
     for (QPushButton *b : {c.cmdInfo, c.cmdPreferences, c.cmdUpdateProgram})
         setTabStop(b, true);
+    setTabStop(m_panel.lblDayMenu(), true);
+    setTabStop(m_panel.Label20(), false);
     c.cmdStatistics->setEnabled(true);
 }
 
-// Clicks on the strip's labels and pictures toggle the panel; moving the
-// mouse over the open label or its picture lights the label up, moving it
-// over the window or the cover strip puts it back to grey.
+// Moving the mouse over the open label or its picture lights the label up,
+// moving it over the window or the cover strip puts it back to grey.
 bool DayMenuSlider::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto *w = static_cast<QWidget *>(watched);
-        const auto *me = static_cast<QMouseEvent *>(event);
-        if (w != m_window && w != m_picHideDay && me->button() == Qt::LeftButton &&
-            w->rect().contains(me->position().toPoint()))
-            ToggleDayMenu();
-    } else if (event->type() == QEvent::MouseMove) {
+    if (event->type() == QEvent::MouseMove) {
         if (watched == m_panel.lblDayMenu() || watched == m_panel.imgOpenDay(0))
             setBack(m_panel.lblDayMenu(), colours::MarkRed);
         else if (watched == m_window || watched == m_picHideDay)

@@ -2,11 +2,13 @@
 
 #include "core/cp1252.h"
 #include "core/german_dates.h"
+#include "core/idle_clubs.h"
 #include "core/table_engine.h"
 #include "pictures/club_pictures.h"
+#include "ui/common/LinkLabel.h"
 #include "ui/common/control_helpers.h"
 #include "pictures/fonts.h"
-#include "ui/common/program_colours.h"
+#include "pictures/program_colours.h"
 #include "ui/common/twips.h"
 #include "ui/common/WideListComboBox.h"
 #include "ui/common/WrapButton.h"
@@ -32,15 +34,14 @@ constexpr int kListTop = 480;
 
 
 
-QLabel *stripLabel(QWidget *parent, const char *name, const char8_t *caption,
-                   const char8_t *toolTip, const QColor &back)
+LinkLabel *stripLabel(QWidget *parent, const char *name, const char8_t *caption,
+                      const char8_t *toolTip, const QColor &back)
 {
-    auto *label = new QLabel(Utf8(caption), parent);
+    auto *label = new LinkLabel(Utf8(caption), parent);
     label->setObjectName(QLatin1String(name));
     label->setToolTip(Utf8(toolTip));
     label->setFont(SansFont(11, true));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setCursor(Qt::PointingHandCursor);
     SetColours(label, back, QColor(0, 0, 0));
     PlaceTw(label, 0, 0, 1800, DayPanel::kStripHeight);
     return label;
@@ -59,14 +60,17 @@ DayPanel::DayPanel(QWidget *parent) : QWidget(parent)
                u8"Hier klicken, um das Spieltag-Menü zu schließen", MarkRed);
     m_lblDayMenu = stripLabel(this, "lblDayMenu", u8"   Spieltag-Menü >>",
                u8"Hier klicken, um das Spieltag-Menü zu öffnen", MenuGrey);
+    // Covered by the open label while the panel is closed: no Tab stop then.
+    m_label20->setFocusPolicy(Qt::ClickFocus);
     const char8_t *const openTips[] = {u8"Hier klicken, um das Spieltag-Menü zu öffnen",
                                        u8"Hier klicken, um das Spieltag-Menü zu schließen"};
     for (int i = 0; i < 2; ++i) {
-        auto *img = new QLabel(this);
+        auto *img = new LinkLabel(this);
         img->setObjectName(IndexedName("imgOpenDay", i));
         img->setPixmap(OpenDayPicture(i == 0));
         img->setToolTip(Utf8(openTips[i]));
-        img->setCursor(Qt::PointingHandCursor);
+        img->setFocusPolicy(Qt::NoFocus); // the label beside it is the Tab stop
+        img->setMargin(0);
         img->setVisible(i == 0);
         PlaceTw(img, 1815, 0, 255, 255);
         m_imgOpenDay[i] = img;
@@ -276,6 +280,16 @@ void DayPanel::fillFixtures()
         f.txtResults[2 * m]->setVisible(used);
         f.txtResults[2 * m + 1]->setVisible(used);
         f.label4[m]->setVisible(used);
+    }
+    // The first free line names the club that sits the day out.
+    const QList<Text> idle = matches > 0 && matches < kMatchSlots ? IdleClubs(grid, league, dayIndex)
+                                                                    : QList<Text>();
+    if (!idle.isEmpty()) {
+        QStringList names;
+        for (const Text &club : idle)
+            names.append(fromCp1252(club));
+        cursor.insertBlock(line);
+        cursor.insertText(QStringLiteral("spielfrei: ") + names.join(QStringLiteral(", ")));
     }
     cursor.endEditBlock();
 }

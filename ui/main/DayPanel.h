@@ -25,6 +25,7 @@ class QTextEdit;
 
 namespace ktf {
 
+class LinkLabel;
 class WrapButton;
 
 class DayPanel : public QWidget {
@@ -68,9 +69,9 @@ public:
     WrapButton *cmdUpdateTable() const { return m_cmdUpdateTable; }
     QPushButton *cmdPrintDay() const { return m_cmdPrintDay; }
     QPushButton *cmdPrintTableDay() const { return m_cmdPrintTableDay; }
-    QLabel *lblDayMenu() const { return m_lblDayMenu; }
-    QLabel *Label20() const { return m_label20; }
-    QLabel *imgOpenDay(int index) const { return m_imgOpenDay[index]; }
+    LinkLabel *lblDayMenu() const { return m_lblDayMenu; }
+    LinkLabel *Label20() const { return m_label20; }
+    LinkLabel *imgOpenDay(int index) const { return m_imgOpenDay[index]; }
 
     // Tops of the panel in the window, in twips.
     static constexpr int kClosedTop = 8780;
@@ -108,9 +109,9 @@ private:
     void fillFixtures();
     void createCommands();
 
-    QLabel *m_lblDayMenu = nullptr;
-    QLabel *m_label20 = nullptr;
-    std::array<QLabel *, 2> m_imgOpenDay{};
+    LinkLabel *m_lblDayMenu = nullptr;
+    LinkLabel *m_label20 = nullptr;
+    std::array<LinkLabel *, 2> m_imgOpenDay{};
     std::unique_ptr<Fixtures> m_frame;
     ShownDay m_shown;
     QComboBox *m_cmbLiga = nullptr;

@@ -7,6 +7,8 @@
 #include "output/current_printer.h"
 #include "net/server_address.h"
 #include "ui/common/ctrStatusProgressBar.h"
+#include "ui/common/KeepFocus.h"
+#include "ui/common/LinkLabel.h"
 #include "ui/common/open_link.h"
 #include "ui/dialogs/frmExport.h"
 #include "ui/dialogs/frmHTML.h"
@@ -19,8 +21,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace ktf {
@@ -56,10 +56,12 @@ MainCommands::MainCommands(frmMain &window, const MainCommandServices &services)
     wire("cmdExport", [this] { cmdExportClick(); });
     wire("cmdHTMLExport", [this] { cmdHTMLExportClick(); });
     wire("cmdReportBug", [this] { OpenLink(ReportPageUrl()); });
-    for (const char *name : {"lblInfoURL", "imgTeamLogo"}) {
-        if (QLabel *label = window.findChild<QLabel *>(QLatin1String(name)))
-            label->installEventFilter(this);
-    }
+    const auto link = [&](const char *name, auto open) {
+        if (auto *label = window.findChild<LinkLabel *>(QLatin1String(name)))
+            connect(label, &LinkLabel::clicked, this, open);
+    };
+    link("lblInfoURL", [this] { OpenLink(HomePageUrl()); });
+    link("imgTeamLogo", [this] { OpenLink(FanClubUrl()); });
     addTableMenuEntries();
 }
 
@@ -117,18 +119,6 @@ QByteArray MainCommands::HomePageUrl() const
 QByteArray MainCommands::ReportPageUrl() const { return HomePageUrl() + "?s=report"; }
 QByteArray MainCommands::FanClubUrl() const { return FanClubAddress(m_services.settings, HomePageUrl()); }
 
-bool MainCommands::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched->objectName() == QLatin1String("lblInfoURL"))
-            OpenLink(HomePageUrl());
-        else if (watched->objectName() == QLatin1String("imgTeamLogo"))
-            OpenLink(FanClubUrl());
-    }
-    return QObject::eventFilter(watched, event);
-}
-
 int MainCommands::selectedDay() const
 {
     const auto *days = m_window.findChild<QComboBox *>(QStringLiteral("cmbDays_0"));
@@ -141,10 +131,11 @@ void MainCommands::cmdExportClick()
     frmMain &window = m_window;
     showModal(new frmExport({m_services.settings, m_services.import, window.StatusBar(),
                       [&season, &window] {
+                          const KeepFocus keep(&window);
                           qint16 league = season.CurrentLeague;
                           window.UpdateData(league);
                       },
-                      m_services.ui, m_services.questions, m_services.dialogs},
+                      m_services.ui, m_services.questions, m_services.dialogs, &m_transferFolder},
                      &m_window));
 }
 

@@ -64,9 +64,6 @@ public:
     frmViews &OpenViews();
     TableContextMenu &TableMenu() const { return *m_tableMenu; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // Shows a new window modally over the main window; it is destroyed when closed.
     static void showModal(QDialog *dialog);
@@ -81,6 +78,7 @@ private:
     TableContextMenu *m_tableMenu = nullptr;
     QPointer<frmViews> m_views;
     std::unique_ptr<CurrentPrinter> m_ownPrinter;
+    QString m_transferFolder; // where the data file's dialogs were last in this run
 };
 
 } // namespace ktf

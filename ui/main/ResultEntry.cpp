@@ -4,7 +4,8 @@
 #include "core/league_model.h"
 #include "ui/common/WrapButton.h"
 #include "ui/common/control_helpers.h"
-#include "ui/common/program_colours.h"
+#include "ui/common/KeepFocus.h"
+#include "pictures/program_colours.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -62,6 +63,7 @@ void ResultEntry::Apply()
     if (d < 0 || d >= kMatchDays || !IsLeague(league) || (m_busy && m_busy()) ||
         !m_panel.HasFixtureFrame())
         return;
+    const KeepFocus keep; // a message of the store may take it meanwhile
     DayRecords typed = DayRecordsOf(m_season.Grid, league, d);
     for (int m = 0; m < MatchesPerDay(league); ++m) {
         MatchRecord *r = &typed[m];

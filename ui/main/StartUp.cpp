@@ -45,7 +45,7 @@ void StartUp::Run()
     m_s.ui.ProcessPendingEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    m_s.season.CurrentLeague = kFirstLeague;
+    m_s.season.CurrentLeague = qint16(StartLeague(m_s.settings, kFirstLeague));
     InitPositionColours(m_s.season.Colours);
 
     const bool updates = m_s.program.AutoUpdate && !m_startOffline;

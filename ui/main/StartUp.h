@@ -3,7 +3,8 @@
 // to the first table on screen. Settings and client identifiers, the window
 // shown before any request, the news line, the version check, the automatic download of every league, loading
 // the stored copies, the league lists and Regionalliga West at its current
-// match day. Every start opens that league, whatever was shown last.
+// match day, or the league shown last when the user asked for it in the
+// options.
 #include <array>
 #include <functional>
 #include <memory>
@@ -55,7 +56,7 @@ public:
     // answer (a download: no usable one); no start-up request follows then.
     bool StartOffline() const { return m_startOffline; }
 
-    // The league every start shows.
+    // The league a start shows unless the user asked for the last one.
     static constexpr int kFirstLeague = 4;
 
 private:

@@ -1,12 +1,13 @@
 #include "TableContextMenu.h"
 
+#include "TableFocus.h"
 #include "TableRowControls.h"
 #include "TableView.h"
 #include "core/cp1252.h"
 #include "ui/common/twips.h"
 
 #include <QContextMenuEvent>
-#include <QFrame>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -35,6 +36,8 @@ TableContextMenu::TableContextMenu(QWidget &window, const SeasonState &season)
     window.installEventFilter(this);
     for (TableLine *line : window.findChildren<TableLine *>())
         line->installEventFilter(this);
+    if (auto *table = window.findChild<TableFocus *>())
+        table->installEventFilter(this);
 }
 
 void TableContextMenu::AddEntry(const QString &text, Action action)
@@ -58,16 +61,42 @@ int TableContextMenu::SlotOfRow(int row) const
 
 int TableContextMenu::MarkedRow() const
 {
-    const auto *frame = m_window.findChild<QFrame *>(QStringLiteral("Shape1"));
-    if (!frame)
-        return 0;
-    return qRound((TopTw(frame) - TableView::kFrameTop) / double(TableRowControls::kRowPitch));
+    const auto *view = m_window.findChild<TableView *>(QString(), Qt::FindDirectChildrenOnly);
+    return view ? view->HighlightedRow() : 0;
 }
 
 void TableContextMenu::popup(int row, const QPoint &globalPos)
 {
     m_slot = SlotOfRow(row);
     m_menu->popup(globalPos);
+}
+
+void TableContextMenu::popupByKey()
+{
+    const int row = MarkedRow();
+    const QRect at = TwRect(300, TableRowControls::kRowTop + row * TableRowControls::kRowPitch +
+                                           TableRowControls::kCellHeight,
+                            0, 0);
+    popup(row, m_window.mapToGlobal(at.topLeft()));
+}
+
+bool TableContextMenu::tableKey(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    if ((key.key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+        (key.key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        // Some platforms have already made the menu key a context-menu event.
+        if (!m_menu->isVisible())
+            popupByKey();
+        return true;
+    }
+    if (key.key() == Qt::Key_Space && mods == Qt::NoModifier) {
+        const int slot = SlotOfRow(MarkedRow());
+        if (slot >= 0 && m_doubleClick)
+            m_doubleClick(slot);
+        return true;
+    }
+    return false;
 }
 
 bool TableContextMenu::eventFilter(QObject *watched, QEvent *event)
@@ -82,17 +111,18 @@ bool TableContextMenu::eventFilter(QObject *watched, QEvent *event)
             // The menu key opens the menu for the marked row wherever the
             // focus is; a right click only on the table.
             const bool keyboard = menuEvent->reason() == QContextMenuEvent::Keyboard;
-            const int row = keyboard ? MarkedRow() : rowAt(m_window, menuEvent->pos());
+            if (keyboard) {
+                popupByKey();
+                return true;
+            }
+            const int row = rowAt(m_window, menuEvent->pos());
             if (row < 0)
                 return false;
-            const QPoint at = keyboard ? m_window.mapToGlobal(TwRect(300, TableRowControls::kRowTop +
-                                                                              row * TableRowControls::kRowPitch,
-                                                                      0, 0)
-                                                                  .topLeft())
-                                       : menuEvent->globalPos();
-            popup(row, at);
+            popup(row, menuEvent->globalPos());
             return true;
         }
+    } else if (event->type() == QEvent::KeyPress && qobject_cast<TableFocus *>(watched)) {
+        return tableKey(*static_cast<QKeyEvent *>(event));
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         auto *line = qobject_cast<TableLine *>(watched);
         if (line && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && m_doubleClick) {

@@ -1,13 +1,15 @@
 #pragma once
 // The context menu of the main window's table, opened by a right click on a
-// table row or by the keyboard's menu key (for the row the frame marks), and
-// the double click on a row. Its entries are added from outside, one call
+// table row or by the keyboard's menu key or Shift+F10 (for the row the frame
+// marks), and the double click on a row, which Space on the focused table
+// does as well. Its entries are added from outside, one call
 // each, so that the window itself knows nothing of what they open. Every
 // entry is handed the team slot of the row it was opened on (-1 for none).
 #include <QObject>
 
 #include <functional>
 
+class QKeyEvent;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -40,6 +42,10 @@ protected:
 
 private:
     void popup(int row, const QPoint &globalPos);
+    // The menu of the framed row, below the row's left end.
+    void popupByKey();
+    // Space, the menu key or Shift+F10 on the focused table.
+    bool tableKey(const QKeyEvent &key);
 
     QWidget &m_window;
     const SeasonState &m_season;

@@ -33,6 +33,18 @@ QString TableLineAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
+QAccessible::State TableLineAccessible::state() const
+{
+    const auto &line = *static_cast<const TableLine *>(object());
+    QAccessible::State s = QAccessibleWidget::state();
+    s.selectable = true;
+    s.selected = line.framed();
+    const QWidget *table = line.focusProxy();
+    s.focusable = table != nullptr;
+    s.focused = line.framed() && table && table->hasFocus();
+    return s;
+}
+
 void TableLineAccessible::Register()
 {
     static const bool registered = (QAccessible::installFactory(makeFor), true);

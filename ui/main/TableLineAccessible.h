@@ -12,6 +12,7 @@ class TableLineAccessible : public QAccessibleWidget {
 public:
     explicit TableLineAccessible(TableLine *line);
     QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
 
     // Lets Qt make one for every table row; once is enough.
     static void Register();

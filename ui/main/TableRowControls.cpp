@@ -14,6 +14,7 @@
 #include <QGlyphRun>
 #include <QPixmap>
 #include <QRawFont>
+#include <QToolTip>
 
 namespace ktf {
 namespace {
@@ -150,6 +151,20 @@ TableLine::Cell TableLine::cellAt(int x)
             return Cell(c);
     }
     return CellCount;
+}
+
+bool TableLine::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    if (m_rankTip.isEmpty() || cellAt(help->pos().x()) != Rank) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), m_rankTip, this, cellRect(Rank));
+    return true;
 }
 
 void TableLine::paintEvent(QPaintEvent *event)

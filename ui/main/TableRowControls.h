@@ -33,6 +33,13 @@ public:
 
     QString text(Cell c) const { return m_texts[c]; }
     void setText(Cell c, const QString &text);
+    // The tool tip of the position cell ("Platz 16: Relegation"); none when empty.
+    void setRankTip(const QString &tip) { m_rankTip = tip; }
+    QString rankTip() const { return m_rankTip; }
+    // The row the frame marks: selected for a screen reader, and focused
+    // while the table has the focus.
+    void setFramed(bool framed) { m_framed = framed; }
+    bool framed() const { return m_framed; }
     // Where a cell stands in the row, in pixels, and how its text is aligned.
     static QRect cellRect(Cell c);
     static Qt::Alignment alignment(Cell c);
@@ -42,10 +49,13 @@ public:
     static Cell cellAt(int x);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     std::array<QString, CellCount> m_texts;
+    QString m_rankTip;
+    bool m_framed = false;
 };
 
 class TableRowControls {

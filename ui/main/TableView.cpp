@@ -1,12 +1,14 @@
 #include "TableView.h"
 
+#include "TableFocus.h"
 #include "TableRowControls.h"
 #include "core/cp1252.h"
+#include "core/league_zones.h"
 #include "core/view_sheet.h"
 #include "pictures/club_pictures.h"
 #include "ui/common/control_helpers.h"
 #include "pictures/fonts.h"
-#include "ui/common/program_colours.h"
+#include "pictures/program_colours.h"
 #include "ui/common/twips.h"
 
 #include <QFrame>
@@ -94,6 +96,19 @@ TableView::TableView(QWidget *window) : QObject(window), m_window(window)
     SetColours(m_shape1, QColor(), MarkRed);
     m_shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
     PlaceTw(m_shape1, 285, kFrameTop, 6345, 285);
+
+    // Above the rows, so that its focus ring is drawn over them.
+    m_focus = new TableFocus(window, {[this] { return HighlightedRow(); },
+                                      [this](int r) { return !m_rows[r]->line()->isHidden(); },
+                                      [this](int r) { HighlightRow(r); },
+                                      [this](int r) -> QWidget * {
+                                          return r >= 0 && r < kTeamSlots ? m_rows[r]->line() : nullptr;
+                                      }});
+    m_rows[0]->line()->setFramed(true);
+    for (const auto &row : m_rows) {
+        row->line()->setFocusPolicy(Qt::ClickFocus);
+        row->line()->setFocusProxy(m_focus);
+    }
 }
 
 TableView::~TableView() = default;
@@ -177,6 +192,10 @@ void TableView::PrepareLeague(const LeagueTable &main, const PositionColours &co
         rowColours(d, league, row.Team, colours);
         m_rows[d]->SetShown(!row.Team.isEmpty());
     }
+    int last = kTeamSlots - 1;
+    while (last > 0 && m_rows[last]->line()->isHidden())
+        --last;
+    m_focus->CoverRows(last);
 }
 
 void TableView::ShowRows(const LeagueTable &main, const LeagueTable &now,
@@ -199,6 +218,9 @@ void TableView::ShowRows(const LeagueTable &main, const LeagueTable &now,
         const TableRow &row = *now.row(league, s);
         TableRowControls &controls = *m_rows[r];
         controls.SetValues(row);
+        const Text zone = ZoneNameOfPlace(league, r + 1);
+        controls.line()->setRankTip(zone.isEmpty() ? QString()
+                                                   : QStringLiteral("Platz %1: %2").arg(r + 1).arg(fromCp1252(zone)));
 
         const int top = kPictureTop + TableRowControls::kRowPitch * r;
         MoveTopTw(m_imgTeam[league * kTeamSlots + s], top);
@@ -234,8 +256,20 @@ void TableView::SetCurDay(int day)
 void TableView::HighlightRow(int row)
 {
     const int top = kFrameTop + TableRowControls::kRowPitch * row;
-    if (TopTw(m_shape1) != top)
-        MoveTopTw(m_shape1, top);
+    if (TopTw(m_shape1) == top)
+        return;
+    const int was = HighlightedRow();
+    if (was >= 0 && was < kTeamSlots)
+        m_rows[was]->line()->setFramed(false);
+    MoveTopTw(m_shape1, top);
+    if (row >= 0 && row < kTeamSlots)
+        m_rows[row]->line()->setFramed(true);
+    m_focus->AnnounceFramedRow();
+}
+
+int TableView::HighlightedRow() const
+{
+    return qRound((TopTw(m_shape1) - kFrameTop) / double(TableRowControls::kRowPitch));
 }
 
 bool TableView::eventFilter(QObject *watched, QEvent *event)

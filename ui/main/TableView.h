@@ -16,6 +16,7 @@ class QWidget;
 
 namespace ktf {
 
+class TableFocus;
 class TableRowControls;
 
 class TableView : public QObject {
@@ -39,6 +40,10 @@ public:
     void SetCurDay(int day);
     // Moves the row frame to row 0..19.
     void HighlightRow(int row);
+    // The row the frame marks.
+    int HighlightedRow() const;
+    // The table's one stop in the Tab order, which moves the frame by key.
+    TableFocus *Focus() const { return m_focus; }
 
     static constexpr int kPictureTop = 1545;
     static constexpr int kFrameTop = 1560;
@@ -61,6 +66,7 @@ private:
     std::array<QLabel *, 3> m_image4{};
     QLabel *m_lblCurDay = nullptr;
     QFrame *m_shape1 = nullptr;
+    TableFocus *m_focus = nullptr;
 };
 
 } // namespace ktf

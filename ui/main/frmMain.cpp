@@ -5,6 +5,7 @@
 #include "DayPanel.h"
 #include "OwnResultsControls.h"
 #include "ResultEntry.h"
+#include "TableFocus.h"
 #include "TableView.h"
 #include "accessible_names.h"
 #include "core/cp1252.h"
@@ -12,6 +13,8 @@
 #include "core/season_store.h"
 #include "core/settings.h"
 #include "core/table_engine.h"
+#include "ui/common/KeepFocus.h"
+#include "ui/common/LinkLabel.h"
 #include "ui/common/WrapButton.h"
 #include "pictures/club_pictures.h"
 #include "ui/common/control_helpers.h"
@@ -19,7 +22,7 @@
 #include "ui/common/fit_text.h"
 #include "ui/common/german_question.h"
 #include "pictures/fonts.h"
-#include "ui/common/program_colours.h"
+#include "pictures/program_colours.h"
 #include "ui/common/open_link.h"
 #include "ui/common/title_line.h"
 #include "ui/common/twips.h"
@@ -77,6 +80,8 @@ frmMain::frmMain(SeasonState &season, SettingsStore &settings, const Clock &cloc
     createBottom();
 
     m_cmbLiga = {m_picDays->cmbLiga(), m_column->cmbLiga};
+    // The table follows the league list in the Tab order.
+    QWidget::setTabOrder(m_column->cmbLiga, m_table->Focus());
     m_cmbDays = {m_picDays->cmbDays(), m_column->cmbDays};
     m_slider = new DayMenuSlider(this, *m_picDays, *m_column, m_picHideDay);
     m_results = new ResultEntry(
@@ -111,10 +116,10 @@ void frmMain::createBackground()
          TwRect(CommandColumn::kLeft - 120, 1095, kInnerWidth - CommandColumn::kLeft + 120,
                 kInnerHeight - 1095));
 
-    m_imgTeamLogo = new QLabel(this);
+    m_imgTeamLogo = new LinkLabel(this);
+    m_imgTeamLogo->setMargin(0);
     m_imgTeamLogo->setObjectName(QStringLiteral("imgTeamLogo"));
     m_imgTeamLogo->setToolTip(QStringLiteral("Offizielle Webseite des Fanclubs des Diduvuvuvud EZ"));
-    m_imgTeamLogo->setCursor(Qt::PointingHandCursor);
     PlaceTw(m_imgTeamLogo, 120, 120, 855, 855);
 
     m_lblNewsLine = bandLabel(this, "lblNewsLine",
@@ -123,13 +128,14 @@ void frmMain::createBackground()
     m_lblNewsLine->setFont(SansFont(12, true));
     PlaceTw(m_lblNewsLine, 1095, 825, 5550, 255);
 
-    QLabel *home = bandLabel(this, "lblInfoURL", QStringLiteral("KTF Homepage"));
+    auto *home = new LinkLabel(QStringLiteral("KTF Homepage"), this);
+    home->setObjectName(QStringLiteral("lblInfoURL"));
+    SetColours(home, QColor(), White);
     QFont link = SansFont(11);
     link.setUnderline(true);
     home->setFont(link);
     home->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     home->setToolTip(QStringLiteral("Gehe zur offiziellen Seite der Kicktafel"));
-    home->setCursor(Qt::PointingHandCursor);
     PlaceTw(home, CommandColumn::kLeft, 825, CommandColumn::kWidth, 255);
 }
 
@@ -205,7 +211,8 @@ bool frmMain::keyPreview(QKeyEvent *key)
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
     QWidget *focus = QApplication::focusWidget();
-    if (m_results->IsGoalBox(focus))
+    // A goal box applies by itself, a link opens.
+    if (m_results->IsGoalBox(focus) || qobject_cast<LinkLabel *>(focus))
         return false;
     auto *button = qobject_cast<QPushButton *>(focus);
     if (!button || !button->isEnabled()) {
@@ -225,6 +232,7 @@ void frmMain::cmdDownloadDaysClick(int)
 {
     if (m_downloading)
         return;
+    const KeepFocus keep; // the disabled button hands the focus on meanwhile
     blockDownloads(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DownloadLeague(m_season.CurrentLeague, true, 0);

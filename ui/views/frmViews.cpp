@@ -3,18 +3,21 @@
 #include "core/clock.h"
 #include "core/cp1252.h"
 #include "core/cross_table.h"
+#include "core/league_zones.h"
 #include "core/settings.h"
 #include "net/server_address.h"
 #include "output/html_export.h"
 #include "output/sheet_output.h"
 #include "ui/common/centre_window.h"
+#include "ui/common/EnterPressesButton.h"
 #include "ui/common/control_helpers.h"
 #include "pictures/fonts.h"
-#include "ui/common/program_colours.h"
+#include "pictures/program_colours.h"
 #include "ui/common/title_line.h"
 #include "ui/dialogs/PrintLeague.h"
 #include "ui/dialogs/save_html.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,6 +51,21 @@ Qt::Alignment cellAlignment(SheetAlign align)
         break;
     }
     return Qt::AlignCenter;
+}
+
+// The named clubs of a league with their slots, by name as a German reader
+// looks them up ("Ö" with "O").
+QList<std::pair<QString, int>> clubsByName(int league)
+{
+    QList<std::pair<QString, int>> clubs;
+    const QList<Text> names = DefaultTeamList(league);
+    for (int s = 0; s < names.size() && s < kTeamSlots; ++s)
+        if (!names[s].isEmpty())
+            clubs.append({fromCp1252(names[s]), s});
+    QCollator german(QLocale(QLocale::German, QLocale::Germany));
+    std::stable_sort(clubs.begin(), clubs.end(),
+                     [&](const auto &a, const auto &b) { return german.compare(a.first, b.first) < 0; });
+    return clubs;
 }
 
 } // namespace
@@ -141,7 +159,11 @@ void frmViews::build()
                                                        m_cmbOpponent})
         choice->addWidget(w);
     choice->addStretch();
+    m_legend = named(new QWidget(this), "lblLegend", QStringLiteral("Farben der Tabelle"));
+    new QHBoxLayout(m_legend);
+    m_legend->layout()->setContentsMargins(0, 0, 0, 0);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_legend);
     buttons->addStretch();
     for (QPushButton *b : {m_cmdPrint, m_cmdHtml, m_cmdClose})
         buttons->addWidget(b);
@@ -162,7 +184,10 @@ void frmViews::build()
 
     connect(m_cmbView, &QComboBox::currentIndexChanged, this, &frmViews::refresh);
     connect(m_spnForm, &QSpinBox::valueChanged, this, &frmViews::refresh);
-    connect(m_cmbClub, &QComboBox::currentIndexChanged, this, &frmViews::refresh);
+    connect(m_cmbClub, &QComboBox::currentIndexChanged, this, [this] {
+        fillOpponents();
+        refresh();
+    });
     connect(m_cmbOpponent, &QComboBox::currentIndexChanged, this, &frmViews::refresh);
     connect(m_cmdPrint, &QPushButton::clicked, this, &frmViews::print);
     connect(m_cmdHtml, &QPushButton::clicked, this, &frmViews::exportHtml);
@@ -180,6 +205,7 @@ void frmViews::build()
         if (slot >= 0)
             ShowClub(slot);
     });
+    EnterPressesFocusedButton(this);
     fillClubs();
 }
 
@@ -207,23 +233,31 @@ void frmViews::ShowClub(int slot)
     ShowPage(Club);
 }
 
-// The club lists of the shown league: its clubs with a name, in slot order.
+// The club list of the shown league: its clubs with a name, by name.
 void frmViews::fillClubs()
 {
     const QSignalBlocker quietClub(m_cmbClub);
-    const QSignalBlocker quietOpponent(m_cmbOpponent);
     const int club = m_cmbClub->currentData().toInt();
     m_cmbClub->clear();
+    for (const auto &[name, slot] : clubsByName(m_league))
+        m_cmbClub->addItem(name, slot);
+    m_cmbClub->setCurrentIndex(std::max(0, m_cmbClub->findData(club)));
+    fillOpponents();
+}
+
+// The clubs to compare the chosen one with: all others, the chosen
+// opponent kept where it is still one of them.
+void frmViews::fillOpponents()
+{
+    const QSignalBlocker quietOpponent(m_cmbOpponent);
+    const int club = m_cmbClub->currentData().toInt();
+    const int opponent = m_cmbOpponent->currentIndex() < 0 ? -1 : m_cmbOpponent->currentData().toInt();
     m_cmbOpponent->clear();
     m_cmbOpponent->addItem(QStringLiteral("< Keiner >"), -1);
-    const QList<Text> names = DefaultTeamList(m_league);
-    for (int s = 0; s < names.size() && s < kTeamSlots; ++s) {
-        if (names[s].isEmpty())
-            continue;
-        m_cmbClub->addItem(fromCp1252(names[s]), s);
-        m_cmbOpponent->addItem(fromCp1252(names[s]), s);
-    }
-    m_cmbClub->setCurrentIndex(std::max(0, m_cmbClub->findData(club)));
+    for (const auto &[name, slot] : clubsByName(m_league))
+        if (slot != club)
+            m_cmbOpponent->addItem(name, slot);
+    m_cmbOpponent->setCurrentIndex(std::max(0, m_cmbOpponent->findData(opponent)));
 }
 
 void frmViews::refresh()
@@ -305,6 +339,37 @@ void frmViews::fillSheet()
     m_tblSheet->setUpdatesEnabled(true);
     m_lblNotes->setText(fromCp1252(m_sheet.notes.join('\n')));
     m_lblNotes->setVisible(!m_sheet.notes.isEmpty());
+    fillLegend();
+}
+
+void frmViews::fillLegend()
+{
+    QLayout *row = m_legend->layout();
+    while (QLayoutItem *item = row->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    // Only where rows are coloured by their place.
+    const bool coloured = std::any_of(m_sheet.rows.begin(), m_sheet.rows.end(),
+                                      [](const SheetRow &r) { return r.position > 0; });
+    m_legend->setVisible(coloured);
+    if (!coloured)
+        return;
+    for (const LeagueZone &zone : LeagueZones(m_league)) {
+        const QString places = zone.first == zone.last
+                                   ? QStringLiteral("Platz %1").arg(zone.first)
+                                   : QStringLiteral("Platz %1 bis %2").arg(zone.first).arg(zone.last);
+        // A swatch in the zone's colour with the zone's name on it.
+        auto *swatch = new QLabel(fromCp1252(zone.name), m_legend);
+        swatch->setObjectName(QStringLiteral("lblZone"));
+        swatch->setToolTip(places);
+        swatch->setAccessibleName(places + QStringLiteral(": ") + fromCp1252(zone.name));
+        swatch->setMargin(3);
+        SetColours(swatch,
+                   QColor::fromRgb(ColourLiteralToRgb(m_services.season.Colours.colour(zone.first, m_league))),
+                   colours::Black);
+        row->addWidget(swatch);
+    }
 }
 
 QByteArray frmViews::HtmlContent() const

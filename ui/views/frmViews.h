@@ -64,8 +64,11 @@ protected:
 private:
     void build();
     void fillClubs();
+    void fillOpponents();
     void refresh();
     void fillSheet();
+    // The named zones of the shown league beside the colours of their rows.
+    void fillLegend();
     void print();
     void exportHtml();
 
@@ -84,6 +87,7 @@ private:
     QLabel *m_lblTitle = nullptr;
     QTableWidget *m_tblSheet = nullptr;
     QLabel *m_lblNotes = nullptr;
+    QWidget *m_legend = nullptr;
     QPushButton *m_cmdPrint = nullptr;
     QPushButton *m_cmdHtml = nullptr;
     QPushButton *m_cmdClose = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
-// The colours the windows share.
+// The colours the program's windows and pictures share (drawn by the
+// windows and by the data server alike).
 #include <QColor>
 
 namespace ktf::colours {
