@@ -1,5 +1,5 @@
 // Benchmarks of the season forecast on the real season (shared test data):
-// exact bounds of Regionalliga West as of day 19, of every league at every
+// exact bounds of Regionalliga West as of day 20, of every league at every
 // match day, and 100,000 simulated runs on one and on every core.
 #include "core/forecast_bounds.h"
 #include "core/forecast_simulation.h"
@@ -36,9 +36,9 @@ ForecastState stateOf(int league, int day)
     return MakeForecastState(realSeason(), main, league, d, kClock);
 }
 
-void BM_BoundsWestDay19(benchmark::State &state)
+void BM_BoundsWestDay20(benchmark::State &state)
 {
-    const ForecastState st = stateOf(4, 19);
+    const ForecastState st = stateOf(4, 20);
     if (st.open.empty()) {
         state.SkipWithError("no season data");
         return;
@@ -47,7 +47,7 @@ void BM_BoundsWestDay19(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(ExactPlaceBounds(st));
 }
-BENCHMARK(BM_BoundsWestDay19)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoundsWestDay20)->Unit(benchmark::kMillisecond);
 
 // Every league of the data at every one of its match days, one after another.
 // A state still open after 5 s is cancelled and counted in "over5s" (its
@@ -81,10 +81,10 @@ void BM_BoundsEveryLeagueEveryDay(benchmark::State &state)
 }
 BENCHMARK(BM_BoundsEveryLeagueEveryDay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// 100,000 runs of Regionalliga West as of day 19 on `threads` threads.
+// 100,000 runs of Regionalliga West as of day 20 on `threads` threads.
 void BM_Simulate100k(benchmark::State &state)
 {
-    const ForecastState st = stateOf(4, 19);
+    const ForecastState st = stateOf(4, 20);
     const int threads = int(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(SimulateForecast(st, 100000, 19, threads));
@@ -93,9 +93,9 @@ void BM_Simulate100k(benchmark::State &state)
 BENCHMARK(BM_Simulate100k)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The window's first estimate waits for one block of runs.
-void BM_FirstBlockWestDay19(benchmark::State &state)
+void BM_FirstBlockWestDay20(benchmark::State &state)
 {
-    const ForecastState st = stateOf(4, 19);
+    const ForecastState st = stateOf(4, 20);
     const ForecastSimulator sim(st);
     for (auto _ : state) {
         ForecastCounts counts;
@@ -103,7 +103,7 @@ void BM_FirstBlockWestDay19(benchmark::State &state)
         benchmark::DoNotOptimize(counts);
     }
 }
-BENCHMARK(BM_FirstBlockWestDay19)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstBlockWestDay20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
