@@ -1,6 +1,7 @@
 // Benchmarks of the season forecast on the real season (shared test data):
 // exact bounds of Regionalliga West as of day 20, of every league at every
-// match day, and 100,000 simulated runs on one and on every core.
+// match day, 100,000 simulated runs on one and on two cores, and the time to
+// the window's first estimate.
 #include "core/forecast_bounds.h"
 #include "core/forecast_simulation.h"
 #include "tests/support/season_text_fixture.h"
@@ -92,18 +93,25 @@ void BM_Simulate100k(benchmark::State &state)
 }
 BENCHMARK(BM_Simulate100k)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The window's first estimate waits for one block of runs.
-void BM_FirstBlockWestDay20(benchmark::State &state)
+// The window's first estimate: from the grid to the counts of the first
+// block, as the window starts its work (the state made, the simulation on
+// every core, stopped once the first block is in).
+void BM_FirstEstimateWestDay20(benchmark::State &state)
 {
-    const ForecastState st = stateOf(4, 20);
-    const ForecastSimulator sim(st);
+    realSeason();
     for (auto _ : state) {
-        ForecastCounts counts;
-        sim.runBlock(19, 0, 100000, counts);
-        benchmark::DoNotOptimize(counts);
+        const ForecastState st = stateOf(4, 20);
+        std::atomic<bool> cancel{false};
+        quint64 first = 0;
+        SimulateForecast(st, 100000, 19, 0, &cancel, [&](const ForecastCounts &c) {
+            if (!first)
+                first = c.runs;
+            cancel = true;
+        });
+        benchmark::DoNotOptimize(first);
     }
 }
-BENCHMARK(BM_FirstBlockWestDay20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstEstimateWestDay20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

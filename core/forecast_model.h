@@ -25,7 +25,7 @@ namespace ktf {
 class ForecastRandom;
 class ScorelineTables;
 
-inline constexpr double kForecastPseudoMatches = 40;
+inline constexpr double kForecastPseudoMatches = 80;
 
 struct ForecastModel {
     double pseudoMatches = kForecastPseudoMatches; // infinity: every club alike

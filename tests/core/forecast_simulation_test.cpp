@@ -54,7 +54,7 @@ double Poisson(double lambda, int k) { return std::exp(-lambda + k * std::log(la
 // league 64:46 over 40 matches: H = 1.6, A = 1.15, mu = 1.375. With k = 10:
 // home 1.6 * (43.75 / 30 / mu) * (39.75 / 30 / mu) = 1.63526170798898,
 // away 1.15 * (27.75 / 30 / mu) * (33.75 / 30 / mu) = 0.63297520661157;
-// with k = 40 (60 matches): 1.61851239669421 and 0.87438016528926.
+// with k = 80 (100 matches): 1.61131900826446 and 0.98052231404959.
 TEST(ForecastModel, ExpectedGoalsOfAHandComputedCase)
 {
     ForecastState st = OneOpenMatch();
@@ -68,10 +68,10 @@ TEST(ForecastModel, ExpectedGoalsOfAHandComputedCase)
     const auto [h10, a10] = ExpectedGoals(ten, st.open[0]);
     EXPECT_NEAR(h10, 1.63526170798898, 1e-12);
     EXPECT_NEAR(a10, 0.63297520661157, 1e-12);
-    ASSERT_EQ(kForecastPseudoMatches, 40);
+    ASSERT_EQ(kForecastPseudoMatches, 80);
     const auto [h, a] = ForecastSimulator(st).expectedGoals(0);
-    EXPECT_NEAR(h, 1.61851239669421, 1e-12);
-    EXPECT_NEAR(a, 0.87438016528926, 1e-12);
+    EXPECT_NEAR(h, 1.61131900826446, 1e-12);
+    EXPECT_NEAR(a, 0.98052231404959, 1e-12);
     // Every club alike: the league's means.
     const auto [hEqual, aEqual] =
         ExpectedGoals(MakeGoalModel(st, std::numeric_limits<double>::infinity()), st.open[0]);

@@ -41,7 +41,8 @@ frmForecast::frmForecast(const SeasonState &season, const Clock &clock, int leag
     m_lblStatements = new QLabel(this);
     m_lblStatements->setObjectName(QStringLiteral("lblStatements"));
     m_lblStatements->setWordWrap(true);
-    m_lblStatements->setMinimumHeight(44);
+    // Room for three lines, so that the window keeps its size from club to club.
+    m_lblStatements->setMinimumHeight(3 * m_lblStatements->fontMetrics().lineSpacing() + 4);
     m_lblStatements->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblBounds = new QLabel(this);
     m_lblBounds->setObjectName(QStringLiteral("lblBounds"));
@@ -69,6 +70,8 @@ frmForecast::frmForecast(const SeasonState &season, const Clock &clock, int leag
     bottom->addWidget(m_progress, 1);
     bottom->addWidget(m_cmdClose);
     auto *layout = new QVBoxLayout(this);
+    // Never smaller than the whole grid and the texts under it.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addWidget(m_lblTitle);
     layout->addWidget(m_grid);
     layout->addWidget(m_lblLegend);
@@ -112,6 +115,9 @@ void frmForecast::start()
     for (const int s : m_forecast.slotsByRank())
         clubs.append({s, fromCp1252(state.rows[s].Team)});
     m_grid->SetClubs(clubs, TeamCount(m_league));
+    // The layout counts a wrapped label by a guess at its width; at the
+    // grid's width it needs this many lines, and the grid keeps all its rows.
+    m_lblLegend->setMinimumHeight(m_lblLegend->heightForWidth(m_grid->sizeHint().width()));
     m_progress->setValue(0);
     m_progress->resetFormat();
     m_lblStatements->clear();
