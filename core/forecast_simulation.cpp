@@ -77,8 +77,7 @@ void ForecastSimulator::addPlaces(const RankKeys &keys, ForecastCounts &into) co
         for (; j > 0 && order[j - 1].first < keys[s]; --j)
             order[j] = order[j - 1];
         order[j] = {keys[s], s};
-        level |= j > 0 && order[j - 1].first == keys[s];
-        level |= j < i && order[j + 1].first == keys[s];
+        level |= j > 0 && order[j - 1].first == keys[s]; // the insertion stops at an equal key
     }
     if (!level) {
         for (int i = 0; i < m_clubCount; ++i)
