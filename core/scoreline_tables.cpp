@@ -88,7 +88,7 @@ void ScorelineTables::add(double home, double away, const std::array<double, 3> 
         (m_weights[i] < 1 ? m_small : m_large).push_back(i);
     }
     auto keepOf = [](double w) {
-        return w >= 1 ? 0xFFFFFFFFu : quint32(std::min(std::ldexp(w, 32) + 0.5, 4294967295.0));
+        return w >= 1 ? 0xFFFFFFFFu : quint32(std::min(w * 4294967296.0 + 0.5, 4294967295.0));
     };
     while (!m_small.empty() && !m_large.empty()) {
         const quint32 s = m_small.back(), l = m_large.back();
