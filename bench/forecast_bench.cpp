@@ -1,6 +1,7 @@
 // Benchmarks of the season forecast on the real season (shared test data):
-// exact bounds of Regionalliga West as of day 19, of every league at every
-// match day, and 100,000 simulated runs on one and on every core.
+// exact bounds of Regionalliga West as of day 20, of every league at every
+// match day, 100,000 simulated runs on one and on two cores, and the time to
+// the window's first estimate.
 #include "core/forecast_bounds.h"
 #include "core/forecast_simulation.h"
 #include "tests/support/season_text_fixture.h"
@@ -36,9 +37,9 @@ ForecastState stateOf(int league, int day)
     return MakeForecastState(realSeason(), main, league, d, kClock);
 }
 
-void BM_BoundsWestDay19(benchmark::State &state)
+void BM_BoundsWestDay20(benchmark::State &state)
 {
-    const ForecastState st = stateOf(4, 19);
+    const ForecastState st = stateOf(4, 20);
     if (st.open.empty()) {
         state.SkipWithError("no season data");
         return;
@@ -47,7 +48,7 @@ void BM_BoundsWestDay19(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(ExactPlaceBounds(st));
 }
-BENCHMARK(BM_BoundsWestDay19)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoundsWestDay20)->Unit(benchmark::kMillisecond);
 
 // Every league of the data at every one of its match days, one after another.
 // A state still open after 5 s is cancelled and counted in "over5s" (its
@@ -81,10 +82,10 @@ void BM_BoundsEveryLeagueEveryDay(benchmark::State &state)
 }
 BENCHMARK(BM_BoundsEveryLeagueEveryDay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// 100,000 runs of Regionalliga West as of day 19 on `threads` threads.
+// 100,000 runs of Regionalliga West as of day 20 on `threads` threads.
 void BM_Simulate100k(benchmark::State &state)
 {
-    const ForecastState st = stateOf(4, 19);
+    const ForecastState st = stateOf(4, 20);
     const int threads = int(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(SimulateForecast(st, 100000, 19, threads));
@@ -92,18 +93,25 @@ void BM_Simulate100k(benchmark::State &state)
 }
 BENCHMARK(BM_Simulate100k)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The window's first estimate waits for one block of runs.
-void BM_FirstBlockWestDay19(benchmark::State &state)
+// The window's first estimate: from the grid to the counts of the first
+// block, as the window starts its work (the state made, the simulation on
+// every core, stopped once the first block is in).
+void BM_FirstEstimateWestDay20(benchmark::State &state)
 {
-    const ForecastState st = stateOf(4, 19);
-    const ForecastSimulator sim(st);
+    realSeason();
     for (auto _ : state) {
-        ForecastCounts counts;
-        sim.runBlock(19, 0, 100000, counts);
-        benchmark::DoNotOptimize(counts);
+        const ForecastState st = stateOf(4, 20);
+        std::atomic<bool> cancel{false};
+        quint64 first = 0;
+        SimulateForecast(st, 100000, 19, 0, &cancel, [&](const ForecastCounts &c) {
+            if (!first)
+                first = c.runs;
+            cancel = true;
+        });
+        benchmark::DoNotOptimize(first);
     }
 }
-BENCHMARK(BM_FirstBlockWestDay19)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstEstimateWestDay20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

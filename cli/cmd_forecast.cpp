@@ -9,8 +9,7 @@
 #include "console_ports.h"
 #include "core/cp1252.h"
 #include "core/deductions.h"
-#include "core/forecast_bounds.h"
-#include "core/forecast_simulation.h"
+#include "core/forecast.h"
 #include "core/table_engine.h"
 
 #include <QCommandLineParser>
@@ -66,13 +65,14 @@ int RunForecastCommand(const QStringList &args, const Clock &clock, SettingsStor
         return read;
 
     qint16 day = static_cast<qint16>(dayNumber);
-    const ForecastState st = MakeForecastState(state.Grid, state.MainTable, league, day, clock);
-    if (!st.complete) {
+    const LeagueForecast f = ForecastLeague(state.Grid, state.MainTable, league, day, runs, seed, clock);
+    if (!f.state.complete) {
         PrintError(cp(u8"Spielplan unvollständig"));
         return CliFailed;
     }
-    const auto bounds = ExactPlaceBounds(st);
-    const ForecastCounts counts = runs ? SimulateForecast(st, runs, seed) : ForecastCounts{};
+    const ForecastState &st = f.state;
+    const auto &bounds = f.bounds;
+    const ForecastCounts &counts = f.counts;
     QByteArray out;
     for (int slot = 0; slot < kTeamSlots; ++slot) {
         if (!st.isClub(slot))

@@ -1,5 +1,7 @@
 #include "forecast_bounds.h"
 
+#include "table_engine.h"
+
 #include <algorithm>
 #include <bit>
 #include <unordered_map>
@@ -312,9 +314,28 @@ std::array<PlaceBounds, kTeamSlots> ExactPlaceBounds(const ForecastState &state,
 {
     std::array<PlaceBounds, kTeamSlots> bounds{};
     Counts all{};
+    std::array<int, kTeamSlots> openOf{};
     for (const OpenMatch &m : state.open) {
         ++all[m.home][m.away];
         ++all[m.away][m.home];
+        ++openOf[m.home];
+        ++openOf[m.away];
+    }
+    RankKeys keys{};
+    for (int s = 0; s < kTeamSlots; ++s)
+        keys[s] = state.rankKey(s);
+    if (state.open.empty()) {
+        // The final table: its order decides, ties in every key included.
+        const SlotRanks ranks = RankByKeys(keys);
+        for (int s = 0; s < kTeamSlots; ++s) {
+            if (!state.isClub(s))
+                continue;
+            qint16 place = 1;
+            for (int t = 0; t < kTeamSlots; ++t)
+                place += state.isClub(t) && ranks[t] < ranks[s];
+            bounds[s] = {place, place};
+        }
+        return bounds;
     }
     for (int s = 0; s < kTeamSlots; ++s) {
         if (!state.isClub(s))
@@ -325,20 +346,27 @@ std::array<PlaceBounds, kTeamSlots> ExactPlaceBounds(const ForecastState &state,
         for (int t = 0; t < kTeamSlots; ++t)
             if (t != s && state.isClub(t))
                 slotOf[n++] = t;
-        int openOfS = 0;
-        for (int i = 0; i < n; ++i)
-            openOfS += all[s][slotOf[i]];
+        const int openOfS = openOf[s];
         KeepProblem p;
         p.n = n;
         for (int i = 0; i < n; ++i)
             for (int k = 0; k < n; ++k)
                 p.cnt[i][k] = all[slotOf[i]][slotOf[k]];
         const int points = state.rows[s].Points;
+        // Two clubs without an open match that are level on points stay in
+        // the order of goal difference, goals and games.
+        auto settled = [&](int t) {
+            return openOfS == 0 && openOf[t] == 0 && state.rows[t].Points == points;
+        };
 
         // Best: s wins everything; keep as many as possible at or below it.
         p.draw = 1;
-        for (int i = 0; i < n; ++i)
-            p.cap[i] = points + 3 * openOfS - state.rows[slotOf[i]].Points;
+        for (int i = 0; i < n; ++i) {
+            const int t = slotOf[i];
+            p.cap[i] = points + 3 * openOfS - state.rows[t].Points;
+            if (settled(t) && keys[t] > keys[s])
+                p.cap[i] = -1; // above s for good
+        }
         bounds[s].best = static_cast<qint16>(1 + n - MaxKeptClubs(p, cancel));
 
         // Worst: s loses everything; bring as many as possible up to it. In
@@ -346,11 +374,14 @@ std::array<PlaceBounds, kTeamSlots> ExactPlaceBounds(const ForecastState &state,
         // drops 0, a draw 2 and a loss 3.
         p.draw = 2;
         for (int i = 0; i < n; ++i) {
+            const int t = slotOf[i];
             int matches = 0;
             for (int k = 0; k < n; ++k)
                 matches += p.cnt[i][k];
-            const int need = points - state.rows[slotOf[i]].Points - 3 * all[slotOf[i]][s];
+            const int need = points - state.rows[t].Points - 3 * all[t][s];
             p.cap[i] = 3 * matches - need;
+            if (settled(t) && keys[t] < keys[s])
+                p.cap[i] = -1; // below s for good
         }
         bounds[s].worst = static_cast<qint16>(1 + MaxKeptClubs(p, cancel));
     }

@@ -1,9 +1,13 @@
 #pragma once
 // The exact best and worst final places of every club over the real open
-// fixtures, on points alone:
+// fixtures, on points:
 //   best(s)  = 1 + the least number of other clubs ending with more points;
 //   worst(s) = 1 + the most other clubs ending with at least as many points,
-// over every combination of win, draw and loss in the open matches.
+// over every combination of win, draw and loss in the open matches. Goals
+// count only where they are known: two clubs level on points with no open
+// match left are ordered by goal difference, goals and games (equal in all
+// of them, both places stay possible), and when no club has an open match
+// the final table's order decides every place.
 //
 // Method (our own branch and bound; see the .cpp): for best(s), s wins all
 // its open matches and the question is how many other clubs can be held at

@@ -1,46 +1,15 @@
 #include "forecast_simulation.h"
 
-#include "table_engine.h"
+#include "forecast_random.h"
 
-#include <cmath>
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
 namespace ktf {
 namespace {
 
-// xoshiro256** seeded by splitmix64: fast, and good enough for sampling.
-class Generator {
-public:
-    Generator(quint64 seed, quint64 block)
-    {
-        quint64 z = seed ^ (block * 0xD1B54A32D192ED03ull + 0x632BE59BD9B4E019ull);
-        for (quint64 &w : m_s) {
-            z += 0x9E3779B97F4A7C15ull;
-            quint64 x = z;
-            x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-            x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-            w = x ^ (x >> 31);
-        }
-    }
-    double uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-
-private:
-    static quint64 rotl(quint64 x, int k) { return (x << k) | (x >> (64 - k)); }
-    quint64 next()
-    {
-        const quint64 result = rotl(m_s[1] * 5, 7) * 9;
-        const quint64 t = m_s[1] << 17;
-        m_s[2] ^= m_s[0];
-        m_s[3] ^= m_s[1];
-        m_s[1] ^= m_s[2];
-        m_s[0] ^= m_s[3];
-        m_s[2] ^= t;
-        m_s[3] = rotl(m_s[3], 45);
-        return result;
-    }
-    std::array<quint64, 4> m_s{};
-};
+qint16 pointsOfKey(quint64 key) { return static_cast<qint16>(static_cast<quint16>(key >> 48) ^ 0x8000); }
 
 } // namespace
 
@@ -68,62 +37,63 @@ double ForecastCounts::meanPoints(int slot) const
     return static_cast<double>(pointsSum[slot]) / static_cast<double>(runs);
 }
 
-GoalModel MakeGoalModel(const ForecastState &state)
+ForecastSimulator::ForecastSimulator(const ForecastState &state, const ForecastModel &model)
+    : m_state(state), m_model(model), m_goals(MakeGoalModel(state, model.pseudoMatches))
 {
-    GoalModel g;
-    const int P = state.standingMatches;
-    const int goals = state.standingHomeGoals + state.standingAwayGoals;
-    if (P > 0 && goals > 0) {
-        g.home = static_cast<double>(state.standingHomeGoals) / P;
-        g.away = static_cast<double>(state.standingAwayGoals) / P;
-    }
-    const double mu = (g.home + g.away) / 2;
-    for (int t = 0; t < kTeamSlots; ++t) {
-        const TableRow &r = state.rows[t];
-        const double n = r.Games + 3.0;
-        g.attack[t] = ((r.GoalsFor + 3 * mu) / n) / mu;
-        g.defence[t] = ((r.GoalsAgainst + 3 * mu) / n) / mu;
-    }
-    return g;
-}
-
-ForecastSimulator::ForecastSimulator(const ForecastState &state) : m_state(state)
-{
-    const GoalModel g = MakeGoalModel(state);
-    auto table = [&](double lambda) {
-        // Cumulative Poisson probabilities until the rest is below 1e-15.
-        Cdf c{static_cast<int>(m_cdfValues.size()), 0};
-        double p = std::exp(-lambda), sum = 0;
-        for (int k = 0; k < 200 && sum < 1 - 1e-15; ++k) {
-            sum += p;
-            m_cdfValues.push_back(sum);
-            ++c.size;
-            p *= lambda / (k + 1);
-        }
-        return c;
-    };
+    if (!m_model.drawPerBlock)
+        FillScorelineTables(state, m_goals, model.outcomeShares, m_tables);
+    std::array<int, kTeamSlots> games{};
     for (const OpenMatch &m : state.open) {
-        const double h = g.home * g.attack[m.home] * g.defence[m.away];
-        const double a = g.away * g.attack[m.away] * g.defence[m.home];
-        m_means.emplace_back(h, a);
-        m_cdfs.emplace_back(table(h), table(a));
+        ++games[m.home];
+        ++games[m.away];
+    }
+    for (int s = 0; s < kTeamSlots; ++s) {
+        m_start[s] = state.rankKey(s) + static_cast<quint64>(games[s]);
+        if (state.isClub(s))
+            m_clubs[m_clubCount++] = static_cast<qint8>(s);
     }
 }
 
-std::pair<double, double> ForecastSimulator::expectedGoals(int i) const { return m_means.at(i); }
-
-int ForecastSimulator::sample(const Cdf &cdf, double u) const
+std::pair<double, double> ForecastSimulator::expectedGoals(int i) const
 {
-    const double *v = m_cdfValues.data() + cdf.offset;
-    int k = 0;
-    while (k < cdf.size && u >= v[k])
-        ++k;
-    return k;
+    return ExpectedGoals(m_goals, m_state.open.at(i));
 }
 
 quint64 ForecastSimulator::blockCount(quint64 totalRuns) const
 {
     return (totalRuns + kForecastBlockRuns - 1) / kForecastBlockRuns;
+}
+
+// The places of one run's table. With every club's key apart, the table
+// engine's order is the order of the keys; clubs equal in every key are
+// ordered by the engine's own procedure, as the table would show them.
+void ForecastSimulator::addPlaces(const RankKeys &keys, ForecastCounts &into) const
+{
+    std::array<std::pair<quint64, int>, kTeamSlots> order;
+    bool level = false;
+    for (int i = 0; i < m_clubCount; ++i) {
+        const int s = m_clubs[i];
+        int j = i;
+        for (; j > 0 && order[j - 1].first < keys[s]; --j)
+            order[j] = order[j - 1];
+        order[j] = {keys[s], s};
+        level |= j > 0 && order[j - 1].first == keys[s]; // the insertion stops at an equal key
+    }
+    if (!level) {
+        for (int i = 0; i < m_clubCount; ++i)
+            ++into.place[order[i].second][i];
+    } else {
+        const SlotRanks ranks = RankByKeys(keys);
+        for (int i = 0; i < m_clubCount; ++i) {
+            const int s = m_clubs[i];
+            int above = 0;
+            for (int j = 0; j < m_clubCount; ++j)
+                above += ranks[m_clubs[j]] < ranks[s];
+            ++into.place[s][above];
+        }
+    }
+    for (int i = 0; i < m_clubCount; ++i)
+        into.pointsSum[m_clubs[i]] += pointsOfKey(keys[m_clubs[i]]);
 }
 
 void ForecastSimulator::runBlock(quint64 seed, quint64 block, quint64 totalRuns,
@@ -133,56 +103,48 @@ void ForecastSimulator::runBlock(quint64 seed, quint64 block, quint64 totalRuns,
     if (first >= totalRuns)
         return;
     const quint64 runs = std::min(kForecastBlockRuns, totalRuns - first);
-    Generator gen(seed, block);
-    // The four ranking keys of every slot, without the rows' texts.
-    struct Keys {
-        int points, goalsFor, goalsAgainst, games;
-    };
-    std::array<Keys, kTeamSlots> start;
-    for (int s = 0; s < kTeamSlots; ++s) {
-        const TableRow &r = m_state.rows[s];
-        start[s] = {r.Points, r.GoalsFor, r.GoalsAgainst, r.Games};
+    ForecastRandom random(seed, block);
+    const ScorelineTables *tables = &m_tables;
+    ScorelineTables drawn;
+    if (m_model.drawPerBlock) {
+        FillScorelineTables(m_state, DrawGoalModel(m_state, m_model.pseudoMatches, random),
+                            m_model.outcomeShares, drawn);
+        tables = &drawn;
     }
-    for (quint64 r = 0; r < runs; ++r) {
-        std::array<Keys, kTeamSlots> rows = start;
-        for (std::size_t i = 0; i < m_state.open.size(); ++i) {
-            const OpenMatch &m = m_state.open[i];
-            const int h = sample(m_cdfs[i].first, gen.uniform());
-            const int a = sample(m_cdfs[i].second, gen.uniform());
-            Keys &home = rows[m.home], &away = rows[m.away];
-            home.goalsFor += h;
-            home.goalsAgainst += a;
-            away.goalsFor += a;
-            away.goalsAgainst += h;
-            ++home.games;
-            ++away.games;
-            home.points += h > a ? 3 : h == a ? 1 : 0;
-            away.points += a > h ? 3 : h == a ? 1 : 0;
+    // Match by match over a chunk of runs rather than run by run: a match's
+    // scoreline table stays in the nearest cache for all the chunk's draws,
+    // and every club's keys are walked in order. The chunk's keys, club by
+    // club, fit that cache as well.
+    constexpr int kChunk = 128;
+    std::array<std::array<quint64, kChunk>, kTeamSlots> chunk;
+    const std::size_t openCount = m_state.open.size();
+    for (quint64 done = 0; done < runs; done += kChunk) {
+        const int n = static_cast<int>(std::min<quint64>(kChunk, runs - done));
+        for (int s = 0; s < kTeamSlots; ++s)
+            std::fill_n(chunk[s].begin(), n, m_start[s]);
+        for (std::size_t i = 0; i < openCount; ++i) {
+            quint64 *home = chunk[m_state.open[i].home].data();
+            quint64 *away = chunk[m_state.open[i].away].data();
+            for (int r = 0; r < n; ++r) {
+                const KeyGains &gains = tables->draw(i, random.next());
+                home[r] += gains.home;
+                away[r] += gains.away;
+            }
         }
-        // 16-bit fields, as the table engine keeps them.
-        auto k16 = [](int v) { return static_cast<qint16>(v); };
-        RankKeys keys;
-        for (int s = 0; s < kTeamSlots; ++s) {
-            const Keys &k = rows[s];
-            keys[s] = RankKey(k16(k.points), k16(k.goalsFor - k.goalsAgainst), k16(k.goalsFor),
-                              k16(k.games));
-        }
-        const SlotRanks ranks = RankByKeys(keys);
-        for (int s = 0; s < kTeamSlots; ++s) {
-            if (!m_state.isClub(s))
-                continue;
-            ++into.place[s][ranks[s] - 1];
-            into.pointsSum[s] += k16(rows[s].points);
+        RankKeys keys = m_start;
+        for (int r = 0; r < n; ++r) {
+            for (int i = 0; i < m_clubCount; ++i)
+                keys[m_clubs[i]] = chunk[m_clubs[i]][r];
+            addPlaces(keys, into);
         }
     }
     into.runs += runs;
 }
 
-ForecastCounts SimulateForecast(const ForecastState &state, quint64 runs, quint64 seed,
-                                int threads, const std::atomic<bool> *cancel,
-                                const std::function<void(const ForecastCounts &)> &progress)
+ForecastCounts RunForecast(const ForecastSimulator &sim, quint64 runs, quint64 seed, int threads,
+                           const std::atomic<bool> *cancel,
+                           const std::function<void(const ForecastCounts &)> &progress)
 {
-    const ForecastSimulator sim(state);
     const quint64 blocks = sim.blockCount(runs);
     if (threads <= 0)
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -212,6 +174,13 @@ ForecastCounts SimulateForecast(const ForecastState &state, quint64 runs, quint6
     for (std::thread &t : pool)
         t.join();
     return total;
+}
+
+ForecastCounts SimulateForecast(const ForecastState &state, quint64 runs, quint64 seed,
+                                int threads, const std::atomic<bool> *cancel,
+                                const std::function<void(const ForecastCounts &)> &progress)
+{
+    return RunForecast(ForecastSimulator(state), runs, seed, threads, cancel, progress);
 }
 
 } // namespace ktf

@@ -1,21 +1,17 @@
 #pragma once
 // The chances of every final place, by playing the open matches of a
-// forecast state many times with Poisson-distributed goals.
-//
-// Goal model, per league over the matches that stand (P matches, home goals
-// Hg, away goals Ag): H = Hg / P and A = Ag / P (1.5 and 1.2 when P = 0 or no
-// goal fell), mu = (H + A) / 2. Per club t with n_t matches counted, goals
-// for GF_t and against GA_t: attack a_t = ((GF_t + 3 mu) / (n_t + 3)) / mu,
-// defence d_t = ((GA_t + 3 mu) / (n_t + 3)) / mu. An open match of home h
-// against away a: home goals ~ Poisson(H a_h d_a), away goals ~ Poisson(A a_a
-// d_h), independent. Every run ranks the final table with the table engine's
-// ranking (deductions are in the state's points).
+// forecast state many times with the goal model of forecast_model.h. Every
+// run ranks the final table as the table engine does (deductions are in the
+// state's points); a club's place is its place among the league's clubs.
 //
 // Runs are cut into fixed blocks of kForecastBlockRuns; block b draws from its
-// own generator seeded from (seed, b). The counts are sums over blocks, so
-// the result depends on the seed and the number of runs only, never on the
-// number of threads or the order in which blocks finish.
-#include "forecast_state.h"
+// own generator seeded from (seed, b), strengths drawn per block included.
+// The counts are sums over blocks, so the result depends on the seed and
+// the number of runs only, never on the number of threads or the order in
+// which blocks finish.
+#include "forecast_model.h"
+#include "scoreline_tables.h"
+#include "table_engine.h"
 
 #include <atomic>
 #include <functional>
@@ -36,38 +32,38 @@ struct ForecastCounts {
     double meanPoints(int slot) const;
 };
 
-struct GoalModel {
-    double home = 1.5, away = 1.2;
-    std::array<double, kTeamSlots> attack{}, defence{};
-};
-GoalModel MakeGoalModel(const ForecastState &state);
-
 class ForecastSimulator {
 public:
-    explicit ForecastSimulator(const ForecastState &state);
+    // Keeps a reference to `state`, which must outlive the simulator.
+    explicit ForecastSimulator(const ForecastState &state, const ForecastModel &model = {});
 
-    // The expected goals of open match i (home, away).
+    // The expected goals of open match i (home, away) with today's strengths.
     std::pair<double, double> expectedGoals(int i) const;
     // Adds the runs of block `block` (of `totalRuns`) to `into`.
     void runBlock(quint64 seed, quint64 block, quint64 totalRuns, ForecastCounts &into) const;
     quint64 blockCount(quint64 totalRuns) const;
 
 private:
-    struct Cdf {
-        int offset = 0, size = 0;
-    };
-    int sample(const Cdf &cdf, double u) const;
+    void addPlaces(const RankKeys &keys, ForecastCounts &into) const;
 
     const ForecastState &m_state;
-    std::vector<std::pair<double, double>> m_means;
-    std::vector<std::pair<Cdf, Cdf>> m_cdfs;
-    std::vector<double> m_cdfValues;
+    const ForecastModel m_model;
+    GoalModel m_goals;
+    ScorelineTables m_tables; // today's strengths; unused when drawn per block
+    // Every slot's ranking key before the open matches, games already final.
+    RankKeys m_start{};
+    std::array<qint8, kTeamSlots> m_clubs{};
+    int m_clubCount = 0;
 };
 
 // Runs `runs` runs on `threads` threads (0: as many as the machine has).
 // `progress`, when given, is called from a worker thread with the counts of
 // all blocks finished so far, after each block; `cancel` stops the work
 // between blocks (the counts so far are returned).
+ForecastCounts RunForecast(const ForecastSimulator &simulator, quint64 runs, quint64 seed,
+                           int threads = 0, const std::atomic<bool> *cancel = nullptr,
+                           const std::function<void(const ForecastCounts &)> &progress = {});
+// The same with the default model.
 ForecastCounts SimulateForecast(const ForecastState &state, quint64 runs, quint64 seed,
                                 int threads = 0, const std::atomic<bool> *cancel = nullptr,
                                 const std::function<void(const ForecastCounts &)> &progress = {});

@@ -8,6 +8,12 @@ namespace ktf {
 
 int ForecastState::clubCount() const { return std::popcount(clubs); }
 
+quint64 ForecastState::rankKey(int slot) const
+{
+    const TableRow &r = rows[slot];
+    return RankKey(r.Points, static_cast<qint16>(r.GoalsFor - r.GoalsAgainst), r.GoalsFor, r.Games);
+}
+
 ForecastState MakeForecastState(const MatchGrid &grid, const LeagueTable &deductionsFrom,
                                 int league, qint16 &day, const Clock &clock)
 {
@@ -17,9 +23,11 @@ ForecastState MakeForecastState(const MatchGrid &grid, const LeagueTable &deduct
     st.league = league;
     const LeagueTable table = ComputeTableWithDeductions(grid, deductionsFrom, day, league, clock);
     st.day = day;
+    // A league without a listed match day has no data: no clubs either.
+    const bool listed = ListedMatchDays(grid, league) > 0;
     for (int s = 0; s < kTeamSlots; ++s) {
         st.rows[s] = *table.row(league, s);
-        if (s < TeamCount(league) && !st.rows[s].Team.isEmpty())
+        if (listed && s < TeamCount(league) && !st.rows[s].Team.isEmpty())
             st.clubs |= 1u << s;
     }
     auto slotOf = [&](const Text &name) {

@@ -22,7 +22,8 @@ struct ForecastState {
     // False when a day up to MatchDayCount lists fewer than MatchesPerDay
     // fixtures between two clubs of the league: no forecast is possible.
     bool complete = true;
-    // Team slots 0..TeamCount-1 with a club name.
+    // Team slots 0..TeamCount-1 with a club name; none when the league has
+    // no data (no match day listed).
     quint32 clubs = 0;
     // The table as of day C (deductions applied), one row per team slot.
     std::array<TableRow, kTeamSlots> rows{};
@@ -35,6 +36,8 @@ struct ForecastState {
 
     bool isClub(int slot) const { return IsTeamSlot(slot) && (clubs >> slot & 1u); }
     int clubCount() const;
+    // The slot's ranking key as the table engine packs it, today.
+    quint64 rankKey(int slot) const;
 };
 
 // The league as of `day` (1..38; -1 asks for the current match day, as the

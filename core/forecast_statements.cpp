@@ -1,38 +1,49 @@
 #include "forecast_statements.h"
 
+#include "league_zones.h"
+
 namespace ktf {
 
-QList<PlaceZone> PlaceZones(const PositionColours &colours, int league)
+Text PlaceRangeText(const PlaceBounds &b)
 {
-    QList<PlaceZone> zones;
-    for (int p = 1; p <= TeamCount(league); ++p) {
-        if (!zones.isEmpty() && colours.colour(p, league) == colours.colour(p - 1, league))
-            zones.last().last = p;
-        else
-            zones.append({p, p});
-    }
-    return zones;
+    if (b.best == b.worst)
+        return "Platz " + QByteArray::number(b.best);
+    return "Platz " + QByteArray::number(b.best) + " bis " + QByteArray::number(b.worst) +
+           " m\xF6glich";
 }
 
-QList<Text> BoundStatements(const PlaceBounds &b, const QList<PlaceZone> &zones, int teamCount)
+QList<Text> ZoneStatements(int league, const PlaceBounds &b)
 {
     QList<Text> out;
     if (b.best <= 0)
         return out;
-    if (b.worst == 1)
-        out.append("Sicher Meister");
-    if (b.best > 1)
-        out.append("Kann nicht mehr Meister werden");
-    for (const PlaceZone &z : zones) {
-        if ((z.first == 1 && z.last == teamCount) || (z.first == 1 && z.last == 1))
+    for (const LeagueZone &z : LeagueZones(league)) {
+        if (z.last < b.best || z.first > b.worst)
             continue;
-        const Text name = "Platz " + QByteArray::number(z.first) + '\x96' + QByteArray::number(z.last);
-        if (z.first <= b.best && b.worst <= z.last)
-            out.append(name + " sicher");
-        else if (b.best > z.last || b.worst < z.first)
-            out.append(name + " nicht mehr erreichbar");
+        const bool inside = z.first <= b.best && b.worst <= z.last;
+        out.append(z.name + (inside ? ": sicher" : ": noch m\xF6glich"));
     }
     return out;
+}
+
+Text PointsText(double points, bool settled)
+{
+    QByteArray number = QByteArray::number(points, 'f', settled ? 0 : 2);
+    number.replace('.', ',');
+    return (settled ? "" : "im Mittel ") + number + " Punkte";
+}
+
+Text ClubForecastText(int league, const ClubOutlook &club)
+{
+    Text text = club.name + ':';
+    if (club.meanPoints)
+        text += ' ' + PointsText(*club.meanPoints, club.pointsSettled) + '.';
+    if (club.bounds && club.bounds->best > 0) {
+        text += ' ' + PlaceRangeText(*club.bounds) + '.';
+        for (const Text &s : ZoneStatements(league, *club.bounds))
+            text += ' ' + s + '.';
+    }
+    return text;
 }
 
 } // namespace ktf

@@ -40,7 +40,6 @@ SitePage ForecastPage(const LeagueRequest &request, const SiteForecast &f)
         return page;
     }
     const QList<int> slots = slotsByPlace(f);
-    const QList<PlaceZone> zones = PlaceZones(request.season.Colours, league);
     const int teams = TeamCount(league);
 
     static_assert(kSiteForecastRuns == 20000, "the note below names the number of runs");
@@ -56,7 +55,7 @@ SitePage ForecastPage(const LeagueRequest &request, const SiteForecast &f)
         const TableRow &row = f.rows[s];
         const PlaceBounds &b = f.bounds[s];
         QByteArray said;
-        for (const Text &statement : BoundStatements(b, zones, teams))
+        for (const Text &statement : ZoneStatements(league, b))
             said += "<div class=\"statements\">" + SiteText(statement) + "</div>";
         html += "<tr><td class=\"place\">" + num(row.Rank) + "</td><td class=\"club\">" + CrestHtml(league, s) +
                 " <a href=\"" + ClubHref(league, day, s) + "\">" + SiteText(row.Team) + "</a>" + said + "</td><td>" +

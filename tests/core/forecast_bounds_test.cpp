@@ -1,7 +1,8 @@
 // Exact best and worst final places against brute force over every
-// combination of results, on real last match days and small random leagues.
-#include "core/forecast_bounds.h"
-#include "core/forecast_statements.h"
+// combination of results, on real last match days and small random leagues;
+// after the last match day every club's place exactly; the statements.
+#include "core/forecast.h"
+#include "core/table_engine.h"
 #include "core/team_statistics.h"
 #include "tests/support/season_text_fixture.h"
 
@@ -20,35 +21,55 @@ namespace {
 
 const FixedClock kClock(QDate(2012, 6, 1));
 
-// Every combination of win, draw and loss in the open matches.
+// Every combination of win, draw and loss in the open matches. Goals are
+// known only for clubs without an open match: two such clubs level on
+// points keep the order of their keys (both places when the keys are equal
+// too); with nothing open at all the final table's order decides.
 std::array<PlaceBounds, kTeamSlots> BruteForce(const ForecastState &st)
 {
     std::array<PlaceBounds, kTeamSlots> b{};
-    for (int s = 0; s < kTeamSlots; ++s)
+    std::array<bool, kTeamSlots> settled{};
+    settled.fill(true);
+    for (const OpenMatch &m : st.open)
+        settled[m.home] = settled[m.away] = false;
+    RankKeys keys{};
+    for (int s = 0; s < kTeamSlots; ++s) {
+        keys[s] = st.rankKey(s);
         if (st.isClub(s))
             b[s] = {qint16(kTeamSlots + 1), 0};
+    }
+    const SlotRanks ranks = RankByKeys(keys);
+    std::vector<int> clubs;
+    for (int s = 0; s < kTeamSlots; ++s)
+        if (st.isClub(s))
+            clubs.push_back(s);
     const int n = int(st.open.size());
     int combos = 1;
     for (int i = 0; i < n; ++i)
         combos *= 3;
+    std::array<int, kTeamSlots> pts{};
     for (int c = 0; c < combos; ++c) {
-        std::array<int, kTeamSlots> pts{};
-        for (int s = 0; s < kTeamSlots; ++s)
+        for (const int s : clubs)
             pts[s] = st.rows[s].Points;
         for (int i = 0, code = c; i < n; ++i, code /= 3) {
             const OpenMatch &m = st.open[i];
             pts[m.home] += code % 3 == 0 ? 3 : code % 3 == 1 ? 1 : 0;
             pts[m.away] += code % 3 == 2 ? 3 : code % 3 == 1 ? 1 : 0;
         }
-        for (int s = 0; s < kTeamSlots; ++s) {
-            if (!st.isClub(s))
-                continue;
+        for (const int s : clubs) {
             int more = 0, atLeast = 0;
-            for (int t = 0; t < kTeamSlots; ++t)
-                if (t != s && st.isClub(t)) {
-                    more += pts[t] > pts[s];
-                    atLeast += pts[t] >= pts[s];
+            for (const int t : clubs) {
+                if (t == s)
+                    continue;
+                const bool known = settled[s] && settled[t] && pts[t] == pts[s];
+                if (n == 0) {
+                    more += ranks[t] < ranks[s];
+                    atLeast += ranks[t] < ranks[s];
+                } else {
+                    more += pts[t] > pts[s] || (known && keys[t] > keys[s]);
+                    atLeast += pts[t] > pts[s] || (pts[t] == pts[s] && !(known && keys[t] < keys[s]));
                 }
+            }
             b[s].best = std::min<qint16>(b[s].best, qint16(1 + more));
             b[s].worst = std::max<qint16>(b[s].worst, qint16(1 + atLeast));
         }
@@ -64,6 +85,10 @@ ForecastState RandomState(QRandomGenerator &rng)
         st.clubs |= 1u << s;
         st.rows[s].Team = "c" + QByteArray::number(s);
         st.rows[s].Points = qint16(rng.bounded(0, 14));
+        // Few goals, so that clubs equal in every key occur.
+        st.rows[s].GoalsFor = qint16(rng.bounded(0, 3));
+        st.rows[s].GoalsAgainst = qint16(rng.bounded(0, 3));
+        st.rows[s].Games = 4;
     }
     // Mostly up to 9 matches, every tenth state up to 12.
     const int matches = int(rng.bounded(0, rng.bounded(10) == 0 ? 13 : 10));
@@ -158,33 +183,99 @@ TEST(ForecastBounds, KeepProblemDoesNotDependOnNumbering)
     }
 }
 
-TEST(ForecastStatements, ZonesOfTheColoursAndWhatTheBoundsSay)
+// After the last match day nothing is open: every club's best and worst
+// place is its place in the final table, clubs level on points included
+// (Werder Bremen and 1. FC Nürnberg, 42 points each, goal difference -9
+// and -11).
+TEST(ForecastBounds, ThePlaceInTheTableAfterTheLastMatchDay)
 {
-    PositionColours colours;
-    InitPositionColours(colours);
-    // 1. Bundesliga: 1 | 2-3 | 4 | 5-6 | 7-15 | 16 | 17-18 within 18 places.
-    const QList<PlaceZone> zones = PlaceZones(colours, 0);
-    ASSERT_EQ(zones.size(), 7);
-    EXPECT_EQ(zones[1].first, 2);
-    EXPECT_EQ(zones[1].last, 3);
-    EXPECT_EQ(zones[6].last, 18);
-    const QByteArray dash = "\x96";
+    if (!QDir(QStringLiteral(KTF_SEASON_DATA_DIR)).exists())
+        GTEST_SKIP() << "no season data at " << KTF_SEASON_DATA_DIR;
+    int leagues = 0, level = 0;
+    for (int league = 0; league < kLeagueCount; ++league) {
+        auto grid = std::make_unique<MatchGrid>();
+        if (!test::LoadSeasonText(
+                *grid, league, QStringLiteral(KTF_SEASON_DATA_DIR "/league%1.txt").arg(league)))
+            continue;
+        ++leagues;
+        LeagueTable main;
+        qint16 day = MatchDayCount(league);
+        const ForecastState st = MakeForecastState(*grid, main, league, day, kClock);
+        SCOPED_TRACE(league);
+        ASSERT_TRUE(st.open.empty());
+        const LeagueTable table = ComputeTableAt(*grid, day, league, kClock);
+        const auto bounds = ExactPlaceBounds(st);
+        for (int s = 0; s < TeamCount(league); ++s) {
+            const qint16 place = table.row(league, s)->Rank;
+            EXPECT_EQ(bounds[s], (PlaceBounds{place, place})) << st.rows[s].Team.toStdString();
+            if (st.rows[s].Team == "Werder Bremen" || st.rows[s].Team == "1. FC N\xFCrnberg") {
+                EXPECT_EQ(place, st.rows[s].Team == "Werder Bremen" ? 9 : 10);
+                ++level;
+            }
+        }
+    }
+    EXPECT_GE(leagues, 5);
+    EXPECT_EQ(level, 2);
+}
+
+// Level on points: only clubs without an open match are ordered by their
+// goals; equal in every key, both places stay possible while any match is
+// open.
+TEST(ForecastBounds, LevelClubsWithoutAnOpenMatchByGoals)
+{
+    ForecastState st;
+    const qint16 points[] = {10, 10, 10, 10, 3, 2};
+    const qint16 goalsFor[] = {9, 8, 8, 8, 0, 0};
+    for (int s = 0; s < 6; ++s) {
+        st.clubs |= 1u << s;
+        st.rows[s].Points = points[s];
+        st.rows[s].GoalsFor = goalsFor[s];
+        st.rows[s].GoalsAgainst = 5;
+        st.rows[s].Games = 6;
+    }
+    st.open = {{4, 5}}; // a 3:0 or 0:3 lifts neither of them to 10
+    const auto b = ExactPlaceBounds(st);
+    EXPECT_EQ(b[0], (PlaceBounds{1, 1}));
+    EXPECT_EQ(b[1], (PlaceBounds{2, 4})); // 1, 2 and 3 equal in every key
+    EXPECT_EQ(b[3], (PlaceBounds{2, 4}));
+    EXPECT_EQ(b[4], (PlaceBounds{5, 6}));
+    EXPECT_EQ(b, BruteForce(st));
+}
+
+TEST(ForecastStatements, PlacesZonesAndPointsInPlainGerman)
+{
     struct Case {
+        int league;
         PlaceBounds bounds;
-        QList<Text> said;
+        QByteArray range;
+        QList<Text> zones;
     };
     const Case cases[] = {
-        {{1, 1}, {"Sicher Meister", "Platz 2" + dash + "3 nicht mehr erreichbar",
-                  "Platz 4" + dash + "4 nicht mehr erreichbar", "Platz 5" + dash + "6 nicht mehr erreichbar",
-                  "Platz 7" + dash + "15 nicht mehr erreichbar", "Platz 16" + dash + "16 nicht mehr erreichbar",
-                  "Platz 17" + dash + "18 nicht mehr erreichbar"}},
-        {{1, 5}, {"Platz 7" + dash + "15 nicht mehr erreichbar", "Platz 16" + dash + "16 nicht mehr erreichbar",
-                  "Platz 17" + dash + "18 nicht mehr erreichbar"}},
-        {{8, 15}, {"Kann nicht mehr Meister werden", "Platz 2" + dash + "3 nicht mehr erreichbar",
-                   "Platz 4" + dash + "4 nicht mehr erreichbar", "Platz 5" + dash + "6 nicht mehr erreichbar",
-                   "Platz 7" + dash + "15 sicher", "Platz 16" + dash + "16 nicht mehr erreichbar",
-                   "Platz 17" + dash + "18 nicht mehr erreichbar"}},
+        {0, {1, 1}, "Platz 1", {"Meister: sicher"}},
+        {0, {1, 3}, "Platz 1 bis 3 m\xF6glich", {"Meister: noch m\xF6glich", "Champions League: noch m\xF6glich"}},
+        {0, {2, 3}, "Platz 2 bis 3 m\xF6glich", {"Champions League: sicher"}},
+        {0, {9, 9}, "Platz 9", {}},
+        {0, {7, 15}, "Platz 7 bis 15 m\xF6glich", {}},
+        {0, {12, 18}, "Platz 12 bis 18 m\xF6glich", {"Relegation: noch m\xF6glich", "Abstieg: noch m\xF6glich"}},
+        {0, {17, 18}, "Platz 17 bis 18 m\xF6glich", {"Abstieg: sicher"}},
+        {1, {2, 4}, "Platz 2 bis 4 m\xF6glich", {"Aufstieg: noch m\xF6glich", "Aufstiegsrelegation: noch m\xF6glich"}},
+        {2, {18, 18}, "Platz 18", {"Abstieg: sicher"}},
+        {4, {1, 19}, "Platz 1 bis 19 m\xF6glich", {"Aufstieg: noch m\xF6glich"}},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(BoundStatements(c.bounds, zones, 18), c.said) << c.bounds.best << ".." << c.bounds.worst;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.range.toStdString());
+        EXPECT_EQ(PlaceRangeText(c.bounds), c.range);
+        EXPECT_EQ(ZoneStatements(c.league, c.bounds), c.zones);
+    }
+    EXPECT_EQ(PointsText(76.8, false), "im Mittel 76,80 Punkte");
+    EXPECT_EQ(PointsText(81, true), "81 Punkte");
+
+    ClubOutlook club;
+    club.name = "Borussia Dortmund";
+    EXPECT_EQ(ClubForecastText(0, club), "Borussia Dortmund:");
+    club.meanPoints = 76.8;
+    club.bounds = PlaceBounds{1, 3};
+    EXPECT_EQ(ClubForecastText(0, club),
+              "Borussia Dortmund: im Mittel 76,80 Punkte. Platz 1 bis 3 m\xF6glich. Meister: noch "
+              "m\xF6glich. Champions League: noch m\xF6glich.");
 }

@@ -2,12 +2,15 @@
 // and day, the first estimate arrives while runs go on, another league or
 // day starts afresh, and closing cancels the work.
 #include "main_window_fixture.h"
+#include "core/cp1252.h"
 #include "ui/forecast/ForecastGrid.h"
 #include "ui/forecast/frmForecast.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,10 +47,14 @@ TEST_F(ForecastWindow, F9OpensItForTheShownLeagueAndDayAndFollowsTheMainWindow)
 
     // At the last match day nothing is open: the bounds are the final places.
     QSignalSpy bounds(f, &frmForecast::BoundsShown);
+    QSignalSpy runs(f, &frmForecast::RunsShown);
     f->SetLeagueAndDay(2, MatchDayCount(2));
     ASSERT_TRUE(bounds.wait(10000));
+    while (f->Counts().runs < 100000 && runs.wait(10000)) {
+    }
     const QString said = f->findChild<QLabel *>(QStringLiteral("lblStatements"))->text();
-    EXPECT_TRUE(said.contains(QStringLiteral("Platz 1 bis 1 möglich. Sicher Meister.")))
+    // Settled points without "im Mittel", the one place, the zone it is in.
+    EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral(": \\d+ Punkte\\. Platz 1\\. Aufstieg: sicher\\.$"))))
         << qPrintable(said);
     QTest::keyClick(f, Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
@@ -65,20 +72,39 @@ TEST_F(ForecastWindow, FirstEstimateWhileRunsGoOnAndClosingCancels)
     EXPECT_LT(f.Counts().runs, runs);
     EXPECT_GT(f.findChild<QProgressBar *>()->value(), 0);
 
-    // Keyboard: the grid takes focus first; Down chooses the next club.
+    // Keyboard: the grid takes focus first; Down chooses the next club, whose
+    // mean points read with a decimal comma.
     auto *grid = f.findChild<ForecastGrid *>();
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Down);
     EXPECT_EQ(grid->CurrentRow(), 1);
-    EXPECT_TRUE(f.findChild<QLabel *>(QStringLiteral("lblStatements"))
-                    ->text()
-                    .startsWith(grid->Clubs()[1].name));
+    const QString said = f.findChild<QLabel *>(QStringLiteral("lblStatements"))->text();
+    EXPECT_TRUE(said.startsWith(grid->Clubs()[1].name + QStringLiteral(": im Mittel "))) << qPrintable(said);
+    EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral(": im Mittel \\d+,\\d\\d Punkte\\. "))))
+        << qPrintable(said);
 
     f.reject(); // waits for the workers to stop
     const quint64 stopped = f.Counts().runs;
     QCoreApplication::processEvents();
     EXPECT_EQ(f.Counts().runs, stopped);
     EXPECT_LT(stopped, runs);
+}
+
+// A league without data says so and nothing else.
+TEST_F(ForecastWindow, ALeagueWithoutDataSaysSoAndNothingElse)
+{
+    open(4);
+    const SeasonState empty;
+    frmForecast f(empty, clock, 5, -1, window.get(), 1000, 1);
+    f.show();
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("lblTitle"))->text(),
+              fromCp1252(NoDataText(5)));
+    for (QWidget *w : f.findChildren<QWidget *>()) {
+        if (w->isVisible() && !qobject_cast<QPushButton *>(w)) {
+            EXPECT_EQ(w->objectName(), QStringLiteral("lblTitle"));
+        }
+    }
+    EXPECT_EQ(f.Counts().runs, 0u);
 }
 
 TEST_F(ForecastWindow, IncompleteFixturesAreSaidAndNothingRuns)

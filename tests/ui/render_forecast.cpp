@@ -1,5 +1,6 @@
-// Pictures of the forecast window: Regionalliga West as of match day 19 and
-// 1. Bundesliga as of day 30 of the real season, after every run is in.
+// Pictures of the forecast window on the real season, after every run is
+// in: Regionalliga West as of match day 20, 1. Bundesliga as of days 25 and
+// 34 (the last), and Regionalliga Süd, which has no data.
 #include "core/league_model.h"
 #include "tests/support/season_text_fixture.h"
 #include "ui/forecast/frmForecast.h"
@@ -14,7 +15,10 @@ using namespace ktf;
 int RenderForecastWindows(const QString &outDir)
 {
     struct Shot { int league; int day; const char *name; };
-    const Shot shots[] = {{4, 19, "frmForecast-league4-day19"}, {0, 30, "frmForecast-league0-day30"}};
+    const Shot shots[] = {{4, 20, "frmForecast-league4-day20"},
+                          {0, 25, "frmForecast-league0-day25"},
+                          {0, 34, "frmForecast-league0-day34"},
+                          {5, -1, "frmForecast-league5-nodata"}};
     int failed = 0;
     for (const Shot &s : shots) {
         auto season = std::make_unique<SeasonState>();
@@ -26,9 +30,10 @@ int RenderForecastWindows(const QString &outDir)
         QSignalSpy bounds(&window, &frmForecast::BoundsShown);
         QSignalSpy runs(&window, &frmForecast::RunsShown);
         window.show();
-        while (window.Counts().runs < 20000 && runs.wait(10000)) {
+        const bool noData = s.league == 5;
+        while (!noData && window.Counts().runs < 20000 && runs.wait(10000)) {
         }
-        const bool ok = window.HasBounds() || bounds.wait(60000);
+        const bool ok = noData || window.HasBounds() || bounds.wait(60000);
         const QString file = outDir + QLatin1Char('/') + QLatin1String(s.name) + QStringLiteral(".png");
         if (ok && window.grab().save(file))
             std::printf("%s\n", qPrintable(file));

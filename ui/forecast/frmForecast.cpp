@@ -10,12 +10,19 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
 namespace ktf {
+namespace {
+
+// "100.000", as a German reader groups the digits.
+QString grouped(quint64 n) { return QLocale(QLocale::German, QLocale::Germany).toString(n); }
+
+} // namespace
 
 frmForecast::frmForecast(const SeasonState &season, const Clock &clock, int league, int day,
                          QWidget *parent, quint64 runs, quint64 seed)
@@ -34,7 +41,8 @@ frmForecast::frmForecast(const SeasonState &season, const Clock &clock, int leag
     m_lblStatements = new QLabel(this);
     m_lblStatements->setObjectName(QStringLiteral("lblStatements"));
     m_lblStatements->setWordWrap(true);
-    m_lblStatements->setMinimumHeight(44);
+    // Room for three lines, so that the window keeps its size from club to club.
+    m_lblStatements->setMinimumHeight(3 * m_lblStatements->fontMetrics().lineSpacing() + 4);
     m_lblStatements->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblBounds = new QLabel(this);
     m_lblBounds->setObjectName(QStringLiteral("lblBounds"));
@@ -48,20 +56,25 @@ frmForecast::frmForecast(const SeasonState &season, const Clock &clock, int leag
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_grid, &ForecastGrid::CurrentRowChanged, this, [this] { showStatements(); });
 
-    auto *legend = new QLabel(Utf8(u8"Felder: Chance des Platzes in Prozent (Simulation). "
-                                   u8"Umrahmt: die noch möglichen Plätze (exakt); durchgestrichen: "
-                                   u8"nicht mehr erreichbar. Pfeiltasten wählen einen Verein."),
-                              this);
-    legend->setObjectName(QStringLiteral("lblLegend"));
-    legend->setWordWrap(true);
+    m_lblLegend = new QLabel(Utf8(u8"Felder: Chance des Platzes in Prozent (Simulation). "
+                                  u8"Umrahmt: die noch möglichen Plätze (exakt); durchgestrichen: "
+                                  u8"nicht mehr erreichbar. Pfeiltasten wählen einen Verein.\n"
+                                  u8"Die Statistiken zeigen teils mehr Plätze: Dort zählen nur Punkte "
+                                  u8"und jeder Verein gewinnt gleich viel dazu; hier werden die "
+                                  u8"echten offenen Spiele gespielt."),
+                             this);
+    m_lblLegend->setObjectName(QStringLiteral("lblLegend"));
+    m_lblLegend->setWordWrap(true);
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_progress, 1);
     bottom->addWidget(m_cmdClose);
     auto *layout = new QVBoxLayout(this);
+    // Never smaller than the whole grid and the texts under it.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addWidget(m_lblTitle);
     layout->addWidget(m_grid);
-    layout->addWidget(legend);
+    layout->addWidget(m_lblLegend);
     layout->addWidget(m_lblStatements);
     layout->addWidget(m_lblBounds);
     layout->addLayout(bottom);
@@ -93,25 +106,40 @@ void frmForecast::start()
     m_job.reset();
     ++m_generation;
     qint16 day = static_cast<qint16>(m_day);
-    m_state = MakeForecastState(m_season.Grid, m_season.MainTable, m_league, day, m_clock);
+    m_forecast = LeagueForecast();
+    m_forecast.state = MakeForecastState(m_season.Grid, m_season.MainTable, m_league, day, m_clock);
     m_day = day;
-    m_zones = PlaceZones(m_season.Colours, m_league);
-    m_haveBounds = false;
-    m_counts = ForecastCounts();
+    const ForecastState &state = m_forecast.state;
 
     QList<ForecastGrid::Club> clubs;
-    for (int rank = 1; rank <= kTeamSlots; ++rank)
-        for (int s = 0; s < kTeamSlots; ++s)
-            if (m_state.isClub(s) && m_state.rows[s].Rank == rank)
-                clubs.append({s, fromCp1252(m_state.rows[s].Team)});
+    for (const int s : m_forecast.slotsByRank())
+        clubs.append({s, fromCp1252(state.rows[s].Team)});
     m_grid->SetClubs(clubs, TeamCount(m_league));
-    m_lblTitle->setText(fromCp1252(LeagueName(m_league, false)) +
-                        QStringLiteral(" – Stand nach dem %1. Spieltag").arg(m_day));
+    // The layout counts a wrapped label by a guess at its width; at the
+    // grid's width it needs this many lines, and the grid keeps all its rows.
+    m_lblLegend->setMinimumHeight(m_lblLegend->heightForWidth(m_grid->sizeHint().width()));
     m_progress->setValue(0);
+    m_progress->resetFormat();
+    m_lblStatements->clear();
+    m_lblBounds->clear();
+    // A league without data shows that and nothing else.
+    const bool hasData = m_forecast.hasData();
+    for (QWidget *w : {static_cast<QWidget *>(m_grid), static_cast<QWidget *>(m_lblLegend),
+                       static_cast<QWidget *>(m_lblStatements), static_cast<QWidget *>(m_progress)})
+        w->setVisible(hasData);
+    if (!hasData) {
+        m_lblTitle->setText(fromCp1252(NoDataText(m_league)));
+        m_lblBounds->hide();
+        adjustSize();
+        return;
+    }
+    m_lblBounds->show();
+    m_lblTitle->setText(fromCp1252(LeagueName(m_league, false)) +
+                        (m_day > 0 ? QStringLiteral(" – Stand nach dem %1. Spieltag").arg(m_day)
+                                   : QStringLiteral(" – Stand vor dem 1. Spieltag")));
     adjustSize();
-    if (!m_state.complete || clubs.isEmpty()) {
+    if (!state.complete) {
         m_lblBounds->setText(Utf8(u8"Spielplan unvollständig"));
-        m_lblStatements->clear();
         m_progress->setEnabled(false);
         return;
     }
@@ -120,7 +148,7 @@ void frmForecast::start()
     showStatements();
     const quint64 generation = m_generation;
     m_job = std::make_unique<ForecastJob>(
-        m_state, m_runs, m_seed, this,
+        state, m_runs, m_seed, this,
         [this, generation](const std::array<PlaceBounds, kTeamSlots> &b) {
             if (generation == m_generation)
                 showBounds(b);
@@ -133,8 +161,8 @@ void frmForecast::start()
 
 void frmForecast::showBounds(const std::array<PlaceBounds, kTeamSlots> &bounds)
 {
-    m_bounds = bounds;
-    m_haveBounds = true;
+    m_forecast.bounds = bounds;
+    m_forecast.haveBounds = true;
     m_grid->SetBounds(bounds);
     m_lblBounds->setText(Utf8(u8"Beste und schlechteste Plätze: exakt über die offenen Spiele."));
     showStatements();
@@ -143,12 +171,12 @@ void frmForecast::showBounds(const std::array<PlaceBounds, kTeamSlots> &bounds)
 
 void frmForecast::showCounts(const ForecastCounts &counts)
 {
-    if (counts.runs <= m_counts.runs)
+    if (counts.runs <= m_forecast.counts.runs)
         return; // an older snapshot overtaken in the queue
-    m_counts = counts;
+    m_forecast.counts = counts;
     m_grid->SetCounts(counts);
     m_progress->setValue(int(counts.runs * 10000 / std::max<quint64>(m_runs, 1)));
-    m_progress->setFormat(QStringLiteral("%1 von %2 Läufen").arg(counts.runs).arg(m_runs));
+    m_progress->setFormat(QStringLiteral("%1 von %2 Läufen").arg(grouped(counts.runs), grouped(m_runs)));
     showStatements();
     Q_EMIT RunsShown(counts.runs);
 }
@@ -159,16 +187,7 @@ void frmForecast::showStatements()
     const int row = m_grid->CurrentRow();
     if (row < 0 || row >= clubs.size())
         return;
-    const ForecastGrid::Club &club = clubs[row];
-    QString text = club.name + QStringLiteral(": ");
-    if (m_counts.runs)
-        text += QStringLiteral("im Mittel %1 Punkte. ").arg(m_counts.meanPoints(club.slot), 0, 'f', 2);
-    if (m_haveBounds) {
-        const PlaceBounds b = m_bounds[club.slot];
-        text += QStringLiteral("Platz %1 bis %2 möglich.").arg(b.best).arg(b.worst);
-        for (const Text &s : BoundStatements(b, m_zones, TeamCount(m_league)))
-            text += QStringLiteral(" ") + fromCp1252(s) + QStringLiteral(".");
-    }
+    const QString text = fromCp1252(m_forecast.clubText(clubs[row].slot));
     m_lblStatements->setText(text);
     m_grid->setAccessibleDescription(text);
 }

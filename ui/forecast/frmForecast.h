@@ -5,9 +5,7 @@
 // thread: a first estimate shows within a fraction of a second and refines
 // as runs finish; closing the window or choosing another league or day
 // cancels it.
-#include "core/forecast_bounds.h"
-#include "core/forecast_simulation.h"
-#include "core/forecast_statements.h"
+#include "core/forecast.h"
 
 #include <QDialog>
 
@@ -34,8 +32,8 @@ public:
     void SetLeagueAndDay(int league, int day);
     int League() const { return m_league; }
     int Day() const { return m_day; }
-    const ForecastCounts &Counts() const { return m_counts; }
-    bool HasBounds() const { return m_haveBounds; }
+    const ForecastCounts &Counts() const { return m_forecast.counts; }
+    bool HasBounds() const { return m_forecast.haveBounds; }
 
 Q_SIGNALS:
     void BoundsShown();
@@ -57,15 +55,12 @@ private:
     quint64 m_runs;
     quint64 m_seed;
     quint64 m_generation = 0;
-    ForecastState m_state;
-    QList<PlaceZone> m_zones;
-    std::array<PlaceBounds, kTeamSlots> m_bounds{};
-    bool m_haveBounds = false;
-    ForecastCounts m_counts;
+    LeagueForecast m_forecast;
     std::unique_ptr<ForecastJob> m_job;
 
     QLabel *m_lblTitle;
     ForecastGrid *m_grid;
+    QLabel *m_lblLegend;
     QLabel *m_lblStatements;
     QLabel *m_lblBounds;
     QProgressBar *m_progress;
