@@ -38,12 +38,14 @@ SettingsEntry ScrambledEntry(int section, const QByteArray &key, const QByteArra
 
 SettingsStore::SettingsStore() : SettingsStore(DefaultPath()) {}
 
-SettingsStore::SettingsStore(const QString &iniPath) : m_path(iniPath)
+SettingsStore::SettingsStore(const QString &iniPath)
+    : m_path(iniPath), m_notAFile(KindOfFile(iniPath) == FileKind::NotRegular)
 {
     refresh();
 }
 
-SettingsStore::SettingsStore(const QString &iniPath, Snapshot snapshot) : m_path(iniPath)
+SettingsStore::SettingsStore(const QString &iniPath, Snapshot snapshot)
+    : m_path(iniPath), m_notAFile(snapshot.notAFile)
 {
     if (!snapshot.read) {
         refresh();
@@ -56,14 +58,24 @@ SettingsStore::SettingsStore(const QString &iniPath, Snapshot snapshot) : m_path
 SettingsStore::Snapshot SettingsStore::ReadSnapshot(const QString &iniPath)
 {
     Snapshot snapshot;
+    snapshot.notAFile = KindOfFile(iniPath) == FileKind::NotRegular;
+    if (snapshot.notAFile)
+        return snapshot;
     snapshot.stamp = stampOf(iniPath);
     if (snapshot.stamp.size < 0) { // no file (yet)
         snapshot.read = true;
         return snapshot;
     }
-    const int fd = ::open(QFile::encodeName(iniPath).constData(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO put in the file's place since cannot block.
+    const int fd = ::open(QFile::encodeName(iniPath).constData(),
+                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return snapshot;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return snapshot;
+    }
     QByteArray text;
     text.reserve(snapshot.stamp.size);
     char buffer[65536];
@@ -103,6 +115,8 @@ SettingsStore::FileStamp SettingsStore::stampOf(const QString &path)
 
 bool SettingsStore::refresh(bool always) const
 {
+    if (m_notAFile)
+        return false;
     if (!always && stampOf(m_path) == m_loaded)
         return true;
     Snapshot now = ReadSnapshot(m_path);
@@ -154,12 +168,23 @@ bool SettingsStore::WriteMissingSettings(const QList<SettingsEntry> &entries)
     return write(entries, Mode::OnlyMissing);
 }
 
+bool SettingsStore::keepInMemory(const QList<SettingsEntry> &entries, Mode mode)
+{
+    for (const SettingsEntry &e : entries) {
+        if (mode == Mode::Replace || !present(e))
+            m_values[SettingsSection(e.section)][e.key] = e.value;
+    }
+    return true;
+}
+
 bool SettingsStore::write(const QList<SettingsEntry> &entries, Mode mode)
 {
     for (const SettingsEntry &e : entries) {
         if (SettingsSection(e.section).isEmpty())
             return false;
     }
+    if (m_notAFile)
+        return keepInMemory(entries, mode);
     const auto unchanged = [&] {
         return std::all_of(entries.begin(), entries.end(), [&](const SettingsEntry &e) {
             return mode == Mode::OnlyMissing ? present(e) : holds(e);

@@ -53,6 +53,11 @@ public:
     bool WriteMissingSettings(const QList<SettingsEntry> &entries);
     // False when the file exists but cannot be read.
     bool Readable() const { return refresh(); }
+    // True when something that is no regular file stands at the path (a
+    // FIFO, a device, a folder, a link that leads nowhere). The store then
+    // never opens or replaces it: it starts empty, and what is written is
+    // kept in memory alone.
+    bool NotAFile() const { return m_notAFile; }
 
     // Scrambled values: ScrambleText after reading and before writing.
     QByteArray ReadScrambled(int section, const QByteArray &key) const;
@@ -73,6 +78,7 @@ public:
         SettingsValues values;
         FileStamp stamp;
         bool read = false;
+        bool notAFile = false; // see NotAFile()
     };
     static Snapshot ReadSnapshot(const QString &iniPath);
     // A store that starts from a snapshot of its file; a file changed since
@@ -88,10 +94,12 @@ private:
     bool present(const SettingsEntry &entry) const;
     enum class Mode { Replace, OnlyMissing };
     bool write(const QList<SettingsEntry> &entries, Mode mode);
+    bool keepInMemory(const QList<SettingsEntry> &entries, Mode mode);
 
     QString m_path;
     mutable SettingsValues m_values;
     mutable FileStamp m_loaded;
+    bool m_notAFile = false;
 };
 
 } // namespace ktf

@@ -141,6 +141,25 @@ TEST_F(ViewsWindowTest, DoubleClickOnARowOpensItsClubAndTheWindowFollowsTheMainO
     EXPECT_EQ(views(), nullptr);
 }
 
+TEST_F(ViewsWindowTest, ALeagueWithoutDataSaysSoOnEveryPage)
+{
+    for (int day = 0; day < kMatchDays; ++day)
+        for (int slot = 0; slot < kMatchSlots; ++slot)
+            *season->Grid.at(slot, 2, day) = MatchRecord();
+    frmViews &v = commands->OpenViews();
+    window->ShowLeague(2);
+    ASSERT_EQ(v.League(), 2);
+    for (int page = 0; page < frmViews::PageCount; ++page) {
+        v.ShowPage(frmViews::Page(page));
+        EXPECT_EQ(v.Sheet().title, NoDataText(2)) << page;
+        EXPECT_TRUE(v.Sheet().rows.isEmpty()) << page;
+        EXPECT_EQ(v.findChild<QTableWidget *>(QStringLiteral("tblSheet"))->rowCount(), 0) << page;
+    }
+    // A league with data shows its views again.
+    window->ShowLeague(4);
+    EXPECT_EQ(v.Sheet().rows.size(), 38);
+}
+
 TEST_F(ViewsWindowTest, RowsDrawnLikeTheMainTable)
 {
     frmViews &v = commands->OpenViews();

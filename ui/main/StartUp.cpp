@@ -4,7 +4,9 @@
 #include "core/client_id.h"
 #include "core/league_model.h"
 #include "core/program_settings.h"
+#include "core/save_failure.h"
 #include "core/season_store.h"
+#include "core/settings.h"
 #include "core/ui_ports.h"
 #include "net/data_service.h"
 #include "ui/common/ctrStatusProgressBar.h"
@@ -44,6 +46,9 @@ void StartUp::Run()
 
     window.show();
     m_s.ui.ProcessPendingEvents();
+    // Said once; the store keeps this run's values in memory without a word.
+    if (m_s.settings.NotAFile())
+        m_s.ui.ShowMessage(MessageIcon::Exclamation, SettingsNotAFileText(m_s.settings.path()));
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     m_s.season.CurrentLeague = kFirstLeague;
