@@ -180,7 +180,7 @@ TEST(ServerProcess, WrongOptionsStopWithAGermanLine)
     for (const auto &c : cases) {
         QByteArray err;
         EXPECT_EQ(runToExit(c.args, &err), 2) << c.line.constData();
-        EXPECT_EQ(err, c.line);
+        EXPECT_TRUE(err.endsWith(c.line)) << err.constData(); // after Qt's own warnings, if any
     }
 }
 
