@@ -14,6 +14,7 @@
 #include "cmd_table.h"
 #include "console_ports.h"
 #include "core/cp1252.h"
+#include "core/file_helpers.h"
 
 #include <algorithm>
 
@@ -84,8 +85,8 @@ bool asksForHelp(const QString &arg)
 
 } // namespace
 
-CliApp::CliApp(const Clock &clock, SettingsStore &settings, SeasonState &state)
-    : m_clock(clock), m_settings(settings), m_state(state)
+CliApp::CliApp(const Clock &clock, std::function<SettingsStore &()> settings, SeasonState &state)
+    : m_clock(clock), m_settings(std::move(settings)), m_state(state)
 {
 }
 
@@ -102,7 +103,12 @@ int CliApp::run(const QStringList &args)
     }
     if (!known)
         return UsageError("Unbekannter Befehl: " + toCp1252(args[0]) + " (Aufrufe: ktf-cli --help)");
-    return command->run(args.mid(1), m_clock, m_settings, m_state);
+    SettingsStore &settings = m_settings();
+    if (settings.NotAFile()) {
+        PrintError(NotRegularSourceText(settings.path()));
+        return CliFailed;
+    }
+    return command->run(args.mid(1), m_clock, settings, m_state);
 }
 
 } // namespace ktf

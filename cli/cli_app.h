@@ -9,20 +9,24 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace ktf {
 
 enum CliExit : int { CliOk = 0, CliFailed = 1, CliUsage = 2 };
 
 class CliApp {
 public:
-    CliApp(const Clock &clock, SettingsStore &settings, SeasonState &state);
+    // `settings` opens the user's store: only for a command, never for the
+    // help text, which reads no settings at all.
+    CliApp(const Clock &clock, std::function<SettingsStore &()> settings, SeasonState &state);
 
     // `args` without the program name.
     int run(const QStringList &args);
 
 private:
     const Clock &m_clock;
-    SettingsStore &m_settings;
+    std::function<SettingsStore &()> m_settings;
     SeasonState &m_state;
 };
 

@@ -5,6 +5,7 @@
 #include "core/deductions.h"
 #include "core/file_helpers.h"
 #include "core/own_results_store.h"
+#include "core/file_names.h"
 #include "core/season_records.h"
 #include "core/season_store.h"
 #include "core/server_replies.h"
@@ -15,8 +16,6 @@
 
 #include <algorithm>
 #include <cstdio>
-
-#include <fcntl.h>
 
 namespace ktf {
 namespace {
@@ -32,12 +31,20 @@ bool readSeasonFile(const QString &path, QByteArray &text)
     return true;
 }
 
+// An input file that could not be read: bad input (status 2).
+int unreadableFile(const QString &path)
+{
+    return UsageError(KindOfFile(path) == FileKind::NotRegular
+                          ? NotRegularSourceText(path)
+                          : "Datei nicht lesbar: " + FileNameText(path));
+}
+
 } // namespace
 
 bool ReadFirstLine(const QString &path, QByteArray &text)
 {
     QFile f;
-    if (!OpenFileByName(f, path, O_RDONLY))
+    if (!OpenRegularFile(f, path))
         return false;
     text = f.readLine();
     if (text.isEmpty() && f.error() != QFileDevice::NoError)
@@ -87,7 +94,7 @@ int LoadLeagueForCommand(SeasonState &state, SettingsStore &settings, const Cloc
     if (!seasonFile.isEmpty()) {
         QByteArray text;
         if (!readSeasonFile(seasonFile, text))
-            return UsageError("Datei nicht lesbar: " + toCp1252(seasonFile));
+            return unreadableFile(seasonFile);
         ParseSeasonRecords(state.Grid, state.MainTable, text, league, status, ui);
         return CliOk;
     }
@@ -172,7 +179,7 @@ int ApplyDeductionsOption(const QCommandLineParser &p, SeasonState &state, int l
         return CliOk;
     QByteArray line;
     if (!ReadFirstLine(deductions, line))
-        return UsageError("Datei nicht lesbar: " + toCp1252(deductions));
+        return unreadableFile(deductions);
     ApplyDeductions(state.MainTable, league, line);
     return CliOk;
 }

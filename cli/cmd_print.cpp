@@ -2,25 +2,22 @@
 
 #include "cli_common.h"
 #include "console_ports.h"
-#include "core/cp1252.h"
 #include "core/file_helpers.h"
+#include "core/file_names.h"
 #include "output/painter_printer.h"
 #include "output/print_job.h"
 #include "output/text_printer.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QPrinter>
 #include <QTemporaryFile>
-
-#include <fcntl.h>
 
 namespace ktf {
 namespace {
 
 int pdfFailed(const QString &file)
 {
-    PrintError("PDF-Datei nicht schreibbar: " + toCp1252(file));
+    PrintError("PDF-Datei nicht schreibbar: " + FileNameText(file));
     return CliFailed;
 }
 
@@ -57,9 +54,13 @@ int RunPrintCommand(const QStringList &args, const Clock &clock, SettingsStore &
         return WriteStandardOutput(lines.Utf8Text());
     }
     // The PDF engine does not report failed writes, so the document is drawn
-    // into a scratch file first and then written to its place with every
+    // into a scratch file first and then put in its place whole, with every
     // write checked: a full disk or a missing folder is a failed command.
     const QString file = p.value(QStringLiteral("pdf"));
+    if (KindOfFile(file) == FileKind::NotRegular) {
+        PrintError(NotRegularTargetText(file));
+        return CliFailed;
+    }
     QTemporaryFile scratch;
     if (!scratch.open())
         return pdfFailed(file);
@@ -74,12 +75,9 @@ int RunPrintCommand(const QStringList &args, const Clock &clock, SettingsStore &
             return pdfFailed(file);
     }
     const QByteArray document = scratch.readAll();
-    QFile target;
-    if (document.isEmpty() || !OpenFileByName(target, file, O_WRONLY | O_CREAT | O_TRUNC) ||
-        target.write(document) != document.size() || !target.flush())
+    if (document.isEmpty() || !ReplaceFileWhole(file, document))
         return pdfFailed(file);
-    target.close();
-    return target.error() == QFileDevice::NoError ? CliOk : pdfFailed(file);
+    return CliOk;
 }
 
 } // namespace ktf

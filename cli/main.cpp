@@ -29,10 +29,17 @@ int main(int argc, char **argv)
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     ktf::SystemClock clock;
-    ktf::SettingsStore settings;
+    std::unique_ptr<ktf::SettingsStore> settings; // opened by the command that needs it
     auto state = std::make_unique<ktf::SeasonState>(); // the grid is large: not on the stack
     ktf::InitPositionColours(state->Colours);           // as the program sets them at start
-    ktf::CliApp cli(clock, settings, *state);
+    ktf::CliApp cli(
+        clock,
+        [&settings]() -> ktf::SettingsStore & {
+            if (!settings)
+                settings = std::make_unique<ktf::SettingsStore>();
+            return *settings;
+        },
+        *state);
     // Read as file names are (QCoreApplication::arguments() would turn each
     // byte that is no UTF-8 into U+FFFD): a file name argument names exactly
     // the file of its bytes. The application has taken its own options out.

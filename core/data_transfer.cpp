@@ -3,6 +3,7 @@
 #include "cp1252.h"
 #include "deductions.h"
 #include "file_helpers.h"
+#include "file_names.h"
 #include "league_model.h"
 #include "own_results_store.h"
 #include "save_failure.h"
@@ -33,7 +34,7 @@ constexpr int kFirstSettingField = kLeagueCount;
 constexpr int kPortField = 10;
 static_assert(kFirstSettingField + std::size(kSettingFields) == kTransferFields);
 
-QByteArray fileText(const QString &path) { return toCp1252(path); }
+QByteArray fileText(const QString &path) { return FileNameText(path); }
 
 QByteArray leagueText(int league) { return "\"" + LeagueName(league, false) + "\""; }
 
@@ -104,6 +105,10 @@ void TakeOverImportedSettings(const QList<QByteArray> &fields, ProgramSettings &
 bool ExportData(const QString &path, const SettingsStore &store, UiPort &ui)
 {
     const QString &target = path;
+    if (KindOfFile(target) == FileKind::NotRegular) {
+        ui.ShowMessage(MessageIcon::Exclamation, NotRegularTargetText(target));
+        return false;
+    }
     // A store that cannot be read would export as an empty one, and that
     // file would wipe the next computer's data on import.
     if (!store.Readable()) {
@@ -167,6 +172,10 @@ std::optional<QList<QByteArray>> ReadTransferFile(const QString &path, UiPort &u
 {
     const QByteArray refused = "Importdatei konnte nicht geladen werden. Die Datei hat ein falsches "
                                "Format oder ist fehlerhaft.";
+    if (KindOfFile(path) == FileKind::NotRegular) {
+        ui.ShowMessage(MessageIcon::Exclamation, NotRegularSourceText(path));
+        return std::nullopt;
+    }
     std::optional<QList<QByteArray>> fields;
     if (const auto text = ReadRegularFile(path, kMaxTransferFileSize))
         fields = SplitTransferText(*text);

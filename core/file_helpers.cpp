@@ -1,5 +1,6 @@
 #include "file_helpers.h"
 
+#include "cp1252.h"
 #include "file_names.h"
 
 #include <QDir>
@@ -88,6 +89,30 @@ bool IsPlainFile(const QString &path)
     return ::stat(EncodeFileName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+FileKind KindOfFile(const QString &path)
+{
+    const QByteArray native = EncodeFileName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) == 0)
+        return S_ISREG(st.st_mode) ? FileKind::Regular : FileKind::NotRegular;
+    // A link whose target is missing: writing through it would make a file
+    // where the link points, replacing it would put a file in its place.
+    return errno == ENOENT && ::lstat(native.constData(), &st) == 0 ? FileKind::NotRegular
+                                                                    : FileKind::Missing;
+}
+
+QByteArray NotRegularTargetText(const QString &path)
+{
+    return "Die Datei \"" + FileNameText(path) +
+           cp(u8"\" ist keine gewöhnliche Datei und wird nicht überschrieben.");
+}
+
+QByteArray NotRegularSourceText(const QString &path)
+{
+    return "Die Datei \"" + FileNameText(path) +
+           cp(u8"\" ist keine gewöhnliche Datei und kann nicht gelesen werden.");
+}
+
 QString ParentPath(const QString &path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
@@ -135,15 +160,28 @@ bool MakePrivatePath(const QString &path)
     return isFolder(absolute);
 }
 
+bool OpenRegularFile(QFile &file, const QString &path)
+{
+    // Looked at before it is opened, so that no device is; opened without
+    // waiting and looked at again, so that a FIFO put in its place meanwhile
+    // cannot block. Reads of a regular file are not affected by the flag.
+    if (KindOfFile(path) != FileKind::Regular ||
+        !OpenFileByName(file, path, O_RDONLY | O_NONBLOCK | O_NOCTTY))
+        return false;
+    struct stat st {};
+    if (::fstat(file.handle(), &st) == 0 && S_ISREG(st.st_mode))
+        return true;
+    file.close();
+    return false;
+}
+
 std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 cap)
 {
-    // Opened without waiting, so that a FIFO cannot block; reads of a regular
-    // file are not affected by the flag.
     QFile file;
-    if (!OpenFileByName(file, path, O_RDONLY | O_NONBLOCK))
+    if (!OpenRegularFile(file, path))
         return std::nullopt;
     struct stat st {};
-    if (::fstat(file.handle(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > cap)
+    if (::fstat(file.handle(), &st) != 0 || st.st_size > cap)
         return std::nullopt;
     QByteArray text = file.read(cap + 1);
     if (file.error() != QFileDevice::NoError || text.size() > cap)
@@ -159,8 +197,13 @@ bool ReplaceFileWhole(const QString &path, const QByteArray &bytes, FileAccess a
         target = resolved;
         std::free(resolved);
     }
+    // Only a regular file is replaced: a rename would put a file in the place
+    // of a device, a FIFO or a link that leads nowhere (the target of a link
+    // that resolved is no link).
     struct stat old {};
-    const bool replaces = ::stat(target.constData(), &old) == 0;
+    const bool replaces = ::lstat(target.constData(), &old) == 0;
+    if (replaces && !S_ISREG(old.st_mode))
+        return false;
     QByteArray temporary;
     const int fd = createUniqueFile(target + ".ktf-", ".tmp", temporary);
     if (fd < 0)

@@ -24,6 +24,16 @@ QString AbsoluteFileName(const QString &path);
 // True when the path is a regular file (or a link to one): not a folder, a
 // FIFO, a device or a socket, which an import could hang on or never finish.
 bool IsPlainFile(const QString &path);
+// What stands at a path, links followed: nothing, a regular file, or
+// something that is neither (a folder, a FIFO, a device, a socket, a link
+// that leads nowhere). Only the first two are ever read or replaced.
+enum class FileKind { Missing, Regular, NotRegular };
+FileKind KindOfFile(const QString &path);
+// The refusals of a path that is no regular file, naming it (Windows-1252):
+// "Die Datei "<Pfad>" ist keine gewöhnliche Datei und wird nicht
+// überschrieben." and "... und kann nicht gelesen werden."
+QByteArray NotRegularTargetText(const QString &path);
+QByteArray NotRegularSourceText(const QString &path);
 // Up to and including the last "\" or "/"; otherwise the path itself when it
 // is longer than 2 characters, else the path followed by a separator.
 QString ParentPath(const QString &path);
@@ -37,15 +47,20 @@ bool IsWritableDirectory(const QString &directory);
 // Creates every missing folder of `path`, each new one readable by its owner
 // alone. True when the path is a folder afterwards.
 bool MakePrivatePath(const QString &path);
+// Opens a regular file for reading without waiting (opening a FIFO would wait
+// for a writer, a device may do anything) and hands it to `file`. False when
+// it is no regular file or cannot be opened.
+bool OpenRegularFile(QFile &file, const QString &path);
 // The whole content of a regular file of at most `cap` bytes; nothing when it
-// is no regular file (opening a FIFO would wait for a writer), cannot be read
-// or is larger.
+// is no regular file, cannot be read or is larger.
 std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 cap);
 
 enum class FileAccess { AsBefore, OwnerOnly };
 // Writes `bytes` as the whole file, flushed to the device before it replaces
-// the old one. A short write, failed sync or failed rename leaves the old file
-// in place, removes the temporary one and returns false. OwnerOnly gives the
+// the old one. A link is followed and its target replaced; a path that is no
+// regular file (KindOfFile) is left as it is and the write fails. A short
+// write, failed sync or failed rename leaves the old file in place, removes
+// the temporary one and returns false. OwnerOnly gives the
 // new file mode 0600 (it holds secrets); otherwise a replaced file keeps its
 // mode.
 bool ReplaceFileWhole(const QString &path, const QByteArray &bytes,

@@ -1,5 +1,7 @@
 #include "file_names.h"
 
+#include "cp1252.h"
+
 namespace ktf {
 namespace {
 
@@ -44,6 +46,24 @@ qsizetype sequenceLength(const QByteArray &bytes, qsizetype at)
 
 bool isEscapedByte(char16_t unit) { return unit >= kEscapeBase + 0x80 && unit <= kEscapeBase + 0xFF; }
 
+// Hands the text between escaped bytes to `text` and each escaped byte to
+// `byte`, in their order.
+template <class OnText, class OnByte>
+void walkEscapes(const QString &name, OnText text, OnByte byte)
+{
+    qsizetype runStart = 0; // the start of the text not yet handed on
+    for (qsizetype at = 0; at < name.size(); ++at) {
+        const char16_t unit = name[at].unicode();
+        // A low surrogate right after a high one is half of a character.
+        if (!isEscapedByte(unit) || (at > 0 && name[at - 1].isHighSurrogate()))
+            continue;
+        text(QStringView(name).mid(runStart, at - runStart));
+        byte(static_cast<unsigned char>(unit - kEscapeBase));
+        runStart = at + 1;
+    }
+    text(QStringView(name).mid(runStart));
+}
+
 } // namespace
 
 QString DecodeFileName(const QByteArray &bytes)
@@ -66,17 +86,19 @@ QString DecodeFileName(const QByteArray &bytes)
 QByteArray EncodeFileName(const QString &name)
 {
     QByteArray bytes;
-    qsizetype runStart = 0; // the start of the text not yet encoded
-    for (qsizetype at = 0; at < name.size(); ++at) {
-        const char16_t unit = name[at].unicode();
-        // A low surrogate right after a high one is half of a character.
-        if (!isEscapedByte(unit) || (at > 0 && name[at - 1].isHighSurrogate()))
-            continue;
-        bytes += QStringView(name).mid(runStart, at - runStart).toUtf8();
-        bytes += static_cast<char>(unit - kEscapeBase);
-        runStart = at + 1;
-    }
-    return bytes + QStringView(name).mid(runStart).toUtf8();
+    walkEscapes(
+        name, [&](QStringView text) { bytes += text.toUtf8(); },
+        [&](unsigned char byte) { bytes += static_cast<char>(byte); });
+    return bytes;
+}
+
+QByteArray FileNameText(const QString &name)
+{
+    QByteArray text;
+    walkEscapes(
+        name, [&](QStringView run) { text += toCp1252(run); },
+        [&](unsigned char byte) { text += "\\x" + QByteArray::number(byte, 16).toUpper(); });
+    return text;
 }
 
 } // namespace ktf

@@ -15,5 +15,9 @@ QString DecodeFileName(const QByteArray &bytes);
 // The bytes DecodeFileName read the text from; a text without such code
 // units is its UTF-8.
 QByteArray EncodeFileName(const QString &name);
+// The name as a message shows it, in Windows-1252: a byte that is no UTF-8
+// as an escape such as "\xFF" (a "?" would hide which file is meant); a
+// character the code page lacks as "?".
+QByteArray FileNameText(const QString &name);
 
 } // namespace ktf

@@ -240,7 +240,8 @@ QByteArray DroppedOwnResultsMessage(const QList<DroppedOwnResult> &dropped)
         return {};
     const auto shown = [](const MatchValue &v) { return v.Played ? ValueText(v) : QByteArray("-:-"); };
     QByteArray text = "Eigene Ergebnisse ersetzt: " + QByteArray::number(dropped.size()) +
-                      " Spiele haben inzwischen ein amtliches Ergebnis.";
+                      (dropped.size() == 1 ? " Spiel hat" : " Spiele haben") +
+                      " inzwischen ein amtliches Ergebnis.";
     for (const DroppedOwnResult &d : dropped)
         text += "\r\n" + d.KickOff.left(8) + ' ' + d.HomeTeam + " - " + d.AwayTeam + ": eigenes " +
                 shown(d.Own) + ", amtlich " + shown(d.Official);

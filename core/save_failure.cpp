@@ -1,6 +1,7 @@
 #include "save_failure.h"
 
 #include "cp1252.h"
+#include "file_helpers.h"
 
 namespace ktf {
 
@@ -17,6 +18,13 @@ QByteArray SaveFailedTitle() { return "Speichern fehlgeschlagen"; }
 void ShowSaveFailure(UiPort &ui)
 {
     ui.ShowMessage(MessageIcon::Exclamation, SaveFailedText(), SaveFailedTitle());
+}
+
+QByteArray SettingsNotAFileText(const QString &path)
+{
+    return NotRegularSourceText(path) +
+           cp(u8"\r\n\r\nKTF startet mit den Standardeinstellungen. Was Sie in dieser Sitzung "
+              u8"ändern oder laden, wird nicht gespeichert.");
 }
 
 } // namespace ktf

@@ -6,6 +6,7 @@
 #include "ui_ports.h"
 
 #include <QByteArray>
+#include <QString>
 
 namespace ktf {
 
@@ -13,5 +14,8 @@ QByteArray SaveFailedText();
 QByteArray SaveFailedTitle();
 // The message box with the exclamation icon.
 void ShowSaveFailure(UiPort &ui);
+// What the window says once at start when the settings file is no regular
+// file: it is not read, and nothing of this run is saved in it.
+QByteArray SettingsNotAFileText(const QString &path);
 
 } // namespace ktf

@@ -39,12 +39,14 @@ SettingsEntry ScrambledEntry(int section, const QByteArray &key, const QByteArra
 
 SettingsStore::SettingsStore() : SettingsStore(DefaultPath()) {}
 
-SettingsStore::SettingsStore(const QString &iniPath) : m_path(iniPath)
+SettingsStore::SettingsStore(const QString &iniPath)
+    : m_path(iniPath), m_notAFile(KindOfFile(iniPath) == FileKind::NotRegular)
 {
     refresh();
 }
 
-SettingsStore::SettingsStore(const QString &iniPath, Snapshot snapshot) : m_path(iniPath)
+SettingsStore::SettingsStore(const QString &iniPath, Snapshot snapshot)
+    : m_path(iniPath), m_notAFile(snapshot.notAFile)
 {
     if (!snapshot.read) {
         refresh();
@@ -57,6 +59,9 @@ SettingsStore::SettingsStore(const QString &iniPath, Snapshot snapshot) : m_path
 SettingsStore::Snapshot SettingsStore::ReadSnapshot(const QString &iniPath)
 {
     Snapshot snapshot;
+    snapshot.notAFile = KindOfFile(iniPath) == FileKind::NotRegular;
+    if (snapshot.notAFile)
+        return snapshot;
     snapshot.stamp = stampOf(iniPath, &snapshot.error);
     if (snapshot.error != 0)
         return snapshot;
@@ -64,9 +69,17 @@ SettingsStore::Snapshot SettingsStore::ReadSnapshot(const QString &iniPath)
         snapshot.read = true;
         return snapshot;
     }
-    const int fd = ::open(QFile::encodeName(iniPath).constData(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO put in the file's place since cannot block.
+    const int fd = ::open(QFile::encodeName(iniPath).constData(),
+                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         snapshot.error = errno;
+        return snapshot;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        snapshot.notAFile = true;
         return snapshot;
     }
     QByteArray text;
@@ -114,6 +127,8 @@ SettingsStore::FileStamp SettingsStore::stampOf(const QString &path, int *error)
 
 bool SettingsStore::refresh(bool always) const
 {
+    if (m_notAFile)
+        return false;
     int error = 0;
     if (!always && stampOf(m_path, &error) == m_loaded && error == 0)
         return true;
@@ -167,10 +182,21 @@ bool SettingsStore::WriteMissingSettings(const QList<SettingsEntry> &entries)
     return write(entries, Mode::OnlyMissing);
 }
 
+bool SettingsStore::keepInMemory(const QList<SettingsEntry> &entries, Mode mode)
+{
+    for (const SettingsEntry &e : entries) {
+        if (mode == Mode::Replace || !present(e))
+            m_values[SettingsSection(e.section)][e.key] = e.value;
+    }
+    return true;
+}
+
 bool SettingsStore::write(const QList<SettingsEntry> &entries, Mode mode)
 {
     if (!validSections(entries))
         return false;
+    if (m_notAFile)
+        return keepInMemory(entries, mode);
     const auto unchanged = [&] {
         return std::all_of(entries.begin(), entries.end(), [&](const SettingsEntry &e) {
             return mode == Mode::OnlyMissing ? present(e) : holds(e);
@@ -197,6 +223,11 @@ bool SettingsStore::validSections(const QList<SettingsEntry> &entries)
 
 bool SettingsStore::Transact(const Change &change)
 {
+    if (m_notAFile) {
+        // Never opened or replaced: the change is kept in memory alone.
+        const QList<SettingsEntry> entries = change(*this);
+        return validSections(entries) && keepInMemory(entries, Mode::Replace);
+    }
     if (!MakePrivatePath(QFileInfo(m_path).absolutePath()))
         return false;
     // Another process (the command-line tool, a second window) may write too:

@@ -66,6 +66,11 @@ public:
     bool Readable() const { return refresh(); }
     // Why the file could not be read the last time (an errno value), 0 when it could.
     int ReadError() const { return m_readError; }
+    // True when something that is no regular file stands at the path (a
+    // FIFO, a device, a folder, a link that leads nowhere). The store then
+    // never opens or replaces it: it starts empty, and what is written is
+    // kept in memory alone.
+    bool NotAFile() const { return m_notAFile; }
 
     // Scrambled values: ScrambleText after reading and before writing.
     QByteArray ReadScrambled(int section, const QByteArray &key) const;
@@ -87,6 +92,7 @@ public:
         FileStamp stamp;
         bool read = false;
         int error = 0; // errno when not read
+        bool notAFile = false; // see NotAFile()
     };
     static Snapshot ReadSnapshot(const QString &iniPath);
     // A store that starts from a snapshot of its file; a file changed since
@@ -105,11 +111,13 @@ private:
     bool present(const SettingsEntry &entry) const;
     enum class Mode { Replace, OnlyMissing };
     bool write(const QList<SettingsEntry> &entries, Mode mode);
+    bool keepInMemory(const QList<SettingsEntry> &entries, Mode mode);
 
     QString m_path;
     mutable SettingsValues m_values;
     mutable FileStamp m_loaded;
     mutable int m_readError = 0;
+    bool m_notAFile = false;
 };
 
 // "Die Einstellungsdatei "PATH" kann nicht gelesen werden (REASON)." in

@@ -1,7 +1,8 @@
 // A ".ktf" data file as ImportData reads it, up to the store and the reload of
-// every league. A file of 13 fields lands in the store exactly as it was
-// written (an empty check box or port reads back as "0"); any other file is
-// refused and changes nothing.
+// every league. A file of 13 fields whose season fields all read lands in the
+// store exactly as it was written (an empty check box or port reads back as
+// "0"); any other file is refused, changes nothing and, when a season field
+// does not read, names its league.
 #include "fuzz_support.h"
 
 #include "core/data_transfer.h"
@@ -38,9 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     bool redrawn = false;
     const ImportResult result = import.ImportData(path, status, [&] { redrawn = true; });
     const std::optional<QList<QByteArray>> fields = SplitTransferText(text);
-    if (!fields) {
+    // One changed byte of a stored copy is enough for a season field that no
+    // longer reads: the file is refused whole, not half imported.
+    const std::optional<int> unreadable = fields ? UnreadableSeasonField(*fields) : std::nullopt;
+    if (!fields || unreadable) {
         FUZZ_CHECK(result == ImportResult::Refused && !redrawn);
         FUZZ_CHECK(ExportText(settings) == before);
+        FUZZ_CHECK(ui.messages.size() == 1);
+        FUZZ_CHECK(!unreadable ||
+                   ui.messages[0].text.contains("\"" + LeagueName(*unreadable, false) + "\""));
         return 0;
     }
     FUZZ_CHECK(result == ImportResult::Imported && redrawn);

@@ -13,31 +13,46 @@
 
 #include <QGuiApplication>
 
+#include <cstdlib>
+
 using namespace ktf;
 
 namespace {
 
-RequestRouter &Router()
+QGuiApplication *g_app = nullptr;
+SeasonLibrary *g_library = nullptr;
+RequestRouter *g_router = nullptr;
+
+} // namespace
+
+// Made before the first input, so that no input pays for the start of the
+// application and the fonts. The site's pictures are drawn as by the server:
+// offscreen.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // The site's pictures are drawn as by the server: offscreen.
     static int argc = 1;
     static char name[] = "fuzz_request_head";
     static char *argv[] = {name, nullptr};
-    static const bool platform = qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    FUZZ_CHECK(platform);
-    static SeasonLibrary library;
-    static RequestRouter router(library);
-    static const bool loaded = [] {
-        const QString dir = fuzz::ScratchDir().filePath(QStringLiteral("data"));
-        QString error;
-        return DemoSeason().WriteAll(dir, &error) && library.Load(dir, &error);
-    }();
-    FUZZ_CHECK(loaded);
-    return router;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_app = new QGuiApplication(argc, argv);
+    g_library = new SeasonLibrary;
+    g_router = new RequestRouter(*g_library);
+    const QString dir = fuzz::ScratchDir().filePath(QStringLiteral("data"));
+    QString error;
+    FUZZ_CHECK(DemoSeason().WriteAll(dir, &error) && g_library->Load(dir, &error));
+    // The first picture with text sets up Qt's font cache of this thread.
+    FUZZ_CHECK(!g_router->Route("/ktf/img/ktf_logo.png", "127.0.0.1").body.isEmpty());
+    // The application object frees that cache when it is destroyed, but only
+    // while Qt's storage for it still exists: as a static it would go after
+    // that storage, and the cache would be reported as a leak at exit. This
+    // handler, registered after the storage was made, runs before it goes.
+    std::atexit([] {
+        delete g_router;
+        delete g_library;
+        delete g_app;
+    });
+    return 0;
 }
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -59,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
 
     FUZZ_CHECK(whole.target().startsWith('/') && !whole.method().isEmpty());
-    const HttpAnswer a = Router().Route(whole.target(), whole.host());
+    const HttpAnswer a = g_router->Route(whole.target(), whole.host());
     FUZZ_CHECK(a.status == 200 || a.status == 404);
     FUZZ_CHECK(!a.contentType.isEmpty());
     // Only the deductions of one of the six leagues may be empty (it has none).

@@ -1,5 +1,6 @@
 #include "command_help.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace ktf {
@@ -27,6 +28,11 @@ QString wrapped(const QString &text, int firstColumn, int indent)
     return out;
 }
 
+QString dashed(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
 } // namespace
 
 QCommandLineOption HelpOption()
@@ -44,7 +50,7 @@ QString CommandHelp(const QString &usage, const QString &description,
     for (const QCommandLineOption &option : options) {
         QStringList names;
         for (const QString &name : option.names())
-            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+            names << dashed(name);
         QString left = QStringLiteral("  ") + names.join(QStringLiteral(", "));
         if (!option.valueName().isEmpty())
             left += QLatin1Char(' ') + option.valueName();
@@ -55,6 +61,29 @@ QString CommandHelp(const QString &usage, const QString &description,
         text += left + wrapped(option.description(), kColumn, kColumn) + QLatin1Char('\n');
     }
     return text;
+}
+
+QString OptionErrorText(const QCommandLineParser &parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        QStringList shown;
+        for (const QString &name : unknown)
+            shown << QLatin1Char('\'') + dashed(name) + QLatin1Char('\'');
+        return (unknown.size() == 1 ? QStringLiteral("Unbekannte Angabe ")
+                                    : QStringLiteral("Unbekannte Angaben ")) +
+               shown.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    // The parser names the option of a value in its English text only, in
+    // one of these two forms (Qt 6).
+    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
+    static const QRegularExpression unexpected(QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    const QString error = parser.errorText();
+    if (const QRegularExpressionMatch m = missing.match(error); m.hasMatch())
+        return QStringLiteral("Nach '%1' fehlt der Wert.").arg(m.captured(1));
+    if (const QRegularExpressionMatch m = unexpected.match(error); m.hasMatch())
+        return QStringLiteral("'%1' nimmt keinen Wert.").arg(m.captured(1));
+    return QStringLiteral("Fehlerhafte Angabe.");
 }
 
 } // namespace ktf

@@ -2,6 +2,7 @@
 // The --help text of the server's programs, in German throughout: Qt's own
 // help text has English headings and an English line for --help.
 #include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QList>
 #include <QString>
 
@@ -14,5 +15,10 @@ QCommandLineOption HelpOption();
 // value name, text; the text aligned in a column).
 QString CommandHelp(const QString &usage, const QString &description,
                     const QList<QCommandLineOption> &options);
+
+// Why the parser refused the arguments, in German (Qt's own texts are
+// English): an unknown option, a value missing or one given to an option
+// that takes none, each naming the option as it was written.
+QString OptionErrorText(const QCommandLineParser &parser);
 
 } // namespace ktf

@@ -67,7 +67,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption stdinOpt(QStringLiteral("end-with-stdin"), QStringLiteral("Endet, sobald die Standardeingabe geschlossen wird (so endet der Server mit dem Programm, das ihn gestartet hat)."));
     parser.addOptions({helpOpt, dataOpt, bindOpt, portOpt, latestOpt, stdinOpt});
     if (!parser.parse(app.arguments()))
-        return fail(parser.errorText());
+        return fail(ktf::OptionErrorText(parser) + QStringLiteral(" (Aufruf: ktf-server --help)"));
     if (parser.isSet(helpOpt)) {
         const QString help = ktf::CommandHelp(
             QStringLiteral("ktf-server [--data ORDNER] [--bind ADRESSE] [--port PORT] [--latest-version VERSION] [--end-with-stdin]"),
@@ -83,10 +83,10 @@ int main(int argc, char *argv[])
     bool portOk = false;
     const uint port = parser.value(portOpt).toUInt(&portOk);
     if (!portOk || port > 65535)
-        return fail(QStringLiteral("--port: not a port number: %1").arg(parser.value(portOpt)));
+        return fail(QStringLiteral("--port: keine Portnummer: %1").arg(parser.value(portOpt)));
     const QHostAddress bind(parser.value(bindOpt));
     if (bind.isNull())
-        return fail(QStringLiteral("--bind: not an address: %1").arg(parser.value(bindOpt)));
+        return fail(QStringLiteral("--bind: keine Adresse: %1").arg(parser.value(bindOpt)));
 
     ktf::SeasonLibrary library([](const QString &line) {
         std::fprintf(stderr, "ktf-server: %s\n", qPrintable(line));
@@ -99,7 +99,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(latestOpt)) {
         const QByteArray latest = parser.value(latestOpt).toLatin1();
         if (latest.isEmpty() || latest.contains('\n') || latest.contains('\r'))
-            return fail(QStringLiteral("--latest-version: not a version: %1").arg(parser.value(latestOpt)));
+            return fail(QStringLiteral("--latest-version: keine Version: %1").arg(parser.value(latestOpt)));
         router.SetLatestVersion(latest);
     }
     ktf::DataServer server(router);

@@ -11,6 +11,7 @@
 #include "tests/support/headless_browser.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ktf;
@@ -192,11 +194,24 @@ TEST_F(CliOutput, AFullDeviceOrAMissingFolderFailsTheCommand)
         EXPECT_EQ(r.code, 1) << command;
         EXPECT_EQ(r.err, QByteArray("ktf-cli: Ausgabe konnte nicht geschrieben werden\n")) << command;
     }
-    for (const char *pdf : {"/dev/full", "/nonexistent-folder/x.pdf"}) {
-        const CliRun r = run(args("print --league 0 --pdf") << QString::fromLatin1(pdf));
-        EXPECT_EQ(r.code, 1) << pdf;
-        EXPECT_EQ(r.err, "ktf-cli: PDF-Datei nicht schreibbar: " + QByteArray(pdf) + "\n");
+    // A device, a FIFO or a link that leads nowhere is no PDF file: it is
+    // refused before anything is drawn and stays as it was.
+    const QString fifo = home.filePath(QStringLiteral("fifo.pdf"));
+    const QString dangling = home.filePath(QStringLiteral("dangling.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("nowhere.pdf")), dangling));
+    for (const QString &pdf : {QStringLiteral("/dev/full"), fifo, dangling}) {
+        const CliRun r = run(args("print --league 0 --pdf") << pdf);
+        EXPECT_EQ(r.code, 1) << pdf.toStdString();
+        EXPECT_EQ(r.err, "ktf-cli: Die Datei \"" + pdf.toUtf8() +
+                             "\" ist keine gewöhnliche Datei und wird nicht überschrieben.\n");
     }
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("nowhere.pdf"))));
+    const CliRun missing = run(args("print --league 0 --pdf /nonexistent-folder/x.pdf"));
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.err, QByteArray("ktf-cli: PDF-Datei nicht schreibbar: /nonexistent-folder/x.pdf\n"));
     // One dash, as the parser accepts it, draws the PDF as well.
     const QString pdf = home.filePath(QStringLiteral("druck.pdf"));
     for (const QStringList &option : {QStringList{QStringLiteral("-pdf"), pdf},

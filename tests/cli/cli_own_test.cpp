@@ -126,7 +126,7 @@ TEST_F(CliOwn, ADownloadTellsTheOwnResultsItReplacedOnStandardError)
                               {{QStringLiteral("KTF_SERVER"), QString::fromLatin1(server.address)},
                                {QStringLiteral("KTF_TODAY"), QStringLiteral("2011-08-14")}});
     EXPECT_EQ(got.code, 0) << got.err.toStdString();
-    EXPECT_EQ(got.err, QByteArray("Eigene Ergebnisse ersetzt: 1 Spiele haben inzwischen ein amtliches Ergebnis.\n"
+    EXPECT_EQ(got.err, QByteArray("Eigene Ergebnisse ersetzt: 1 Spiel hat inzwischen ein amtliches Ergebnis.\n"
                                   "13.08.11 Bayern M\xc3\xbcnchen - Hamburger SV: eigenes 0:0, amtlich 1:1\n"));
     EXPECT_EQ(settings().ReadSetting(SecData, OwnResultsKey(0), "<none>"), "1|1|3|1|1||");
     EXPECT_EQ(own().out, QByteArray("1\t13.08.11 15:30\tBayer Leverkusen\tHannover 96\t1:1\t\n"));

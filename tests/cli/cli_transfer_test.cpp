@@ -234,7 +234,11 @@ TEST(CliTransfer, UsersFilesAndDamagedInputAreSafe)
     for (const char *name : {"crlf.ktf", "fifo.ktf"}) {
         const CliRun r = home.run({imp, path(name)});
         EXPECT_EQ(r.code, 1) << name;
-        EXPECT_TRUE(r.err.startsWith("Importdatei konnte nicht geladen werden.")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(QByteArray(name) == "fifo.ktf"
+                                         ? "Die Datei \"" + path(name).toUtf8() +
+                                               "\" ist keine gewöhnliche Datei und kann nicht gelesen werden.\n"
+                                         : QByteArray("Importdatei konnte nicht geladen werden.")))
+            << r.err.toStdString();
         EXPECT_EQ(readAll(path("KTF1112.ini")), before) << name;
     }
     const CliRun crlf = home.run({imp, path("crlf.ktf")});
@@ -286,4 +290,66 @@ TEST(CliTransfer, FileNamesAreUsedByteForByte)
     }
     EXPECT_EQ(left, std::vector<std::string>{"KTF1112.ini"});
     EXPECT_EQ(home.runBytes({"import", folder + "a\xFE" "b.ktf"}).code, 1);
+}
+
+namespace {
+
+mode_t typeOf(const QByteArray &path)
+{
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+} // namespace
+
+// A FIFO where the settings file belongs hung every command, even the help:
+// the help reads no settings, every other command stops with one line, and
+// the FIFO stays as it is.
+TEST(CliTransfer, ASettingsFileThatIsNoFileStopsEveryCommandButTheHelp)
+{
+    Home home;
+    home.server = test::ClosedAddress();
+    const QString ini = home.dir.filePath(QStringLiteral("KTF1112.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+
+    const CliRun help = home.run({QStringLiteral("--help")});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.startsWith("Aufruf: ktf-cli")) << help.out.toStdString();
+    for (const QStringList &args :
+         {QStringList{QStringLiteral("table"), QStringLiteral("--league"), QStringLiteral("0")},
+          QStringList{QStringLiteral("export"), home.dir.filePath(QStringLiteral("x.ktf"))}}) {
+        const CliRun r = home.run(args);
+        EXPECT_EQ(r.code, 1) << args.join(u' ').toStdString();
+        EXPECT_EQ(r.err, "ktf-cli: Die Datei \"" + ini.toUtf8() +
+                             "\" ist keine gewöhnliche Datei und kann nicht gelesen werden.\n");
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    EXPECT_EQ(typeOf(QFile::encodeName(ini)), mode_t(S_IFIFO));
+    EXPECT_FALSE(QFile::exists(home.dir.filePath(QStringLiteral("x.ktf"))));
+}
+
+// An export onto a FIFO (named with a byte that is no UTF-8, shown as an
+// escape) or a link that leads nowhere is refused, and both stay as they were.
+TEST(CliTransfer, ExportOntoWhatIsNoFileIsRefused)
+{
+    Home home;
+    home.server = test::ClosedAddress();
+    const QByteArray folder = QFile::encodeName(home.dir.path()) + '/';
+    const QByteArray fifo = folder + "fifo\xFF.ktf", dangling = folder + "dangling.ktf";
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    ASSERT_EQ(::symlink((folder + "nowhere.ktf").constData(), dangling.constData()), 0);
+    const struct {
+        QByteArray path;
+        QByteArray shown;
+        mode_t type;
+    } cases[] = {{fifo, folder + "fifo\\xFF.ktf", S_IFIFO}, {dangling, dangling, S_IFLNK}};
+    for (const auto &c : cases) {
+        const CliRun r = home.runBytes({"export", c.path});
+        EXPECT_EQ(r.code, 1) << c.shown.toStdString();
+        EXPECT_EQ(r.err, "Die Datei \"" + c.shown +
+                             "\" ist keine gewöhnliche Datei und wird nicht überschrieben.\n");
+        EXPECT_EQ(typeOf(c.path), c.type);
+    }
+    EXPECT_FALSE(QFile::exists(home.dir.filePath(QStringLiteral("nowhere.ktf"))));
+    EXPECT_EQ(::unlink(fifo.constData()), 0); // QTemporaryDir skips names that are no UTF-8
 }

@@ -1,6 +1,8 @@
 #include "core/data_transfer.h"
 #include "core/save_failure.h"
 #include "core/cp1252.h"
+#include "core/file_helpers.h"
+#include "core/file_names.h"
 #include "core/scramble.h"
 #include "core/season_records.h"
 #include "core/season_store.h"
@@ -22,6 +24,8 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace ktf;
 using ktf::test::RecordingQuestions;
@@ -58,6 +62,13 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The kind of what stands at the path itself (a link is not followed).
+mode_t typeOf(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(EncodeFileName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
 }
 
 int modeOf(const QString &path)
@@ -283,6 +294,45 @@ TEST_F(DataTransferTest, SeasonFieldThatDoesNotReadRefusesTheWholeFile)
 // The file does not carry the deductions. The import asks for them at once;
 // when the server cannot be reached, the data versions it reset to 0 make the
 // next download bring them with the whole season.
+// What fuzzing found on the real season's export: one digit of a stored copy
+// changed, and the import refused the file. It must: a copy that no longer
+// reads would replace good data. Every such file is taken whole or refused
+// whole, naming the league; never half.
+TEST_F(DataTransferTest, OneDigitChangedInASeasonFieldTakesTheFileWholeOrNotAtAll)
+{
+    Program from(path("from.ini"));
+    from.settings.WriteSetting(SecData, SeasonStore::StoredDataKey(2), storedCopy(2, 6));
+    const QByteArray good = ExportText(from.settings);
+    const qsizetype start = 2 * TransferSeparator().size(); // fields 0 and 1 are empty
+    const qsizetype end = good.indexOf(TransferSeparator(), start);
+
+    Program p(path("p.ini"));
+    int refused = 0;
+    for (qsizetype at = start, tried = 0; at < end && tried < 40; ++at) {
+        if (good[at] < '0' || good[at] > '9')
+            continue;
+        ++tried;
+        QByteArray changed = good;
+        changed[at] = good[at] == '9' ? '0' : char(good[at] + 1);
+        ASSERT_TRUE(writeFile(path("in.ktf"), changed));
+        const QByteArray before = readFile(path("p.ini"));
+        p.ui.messages.clear();
+        const ImportResult result = p.import.ImportData(path("in.ktf"), p.status, {});
+        if (result == ImportResult::Imported) {
+            EXPECT_EQ(p.value({SecData, "112"}), SplitTransferText(changed)->at(2)) << at;
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(result, ImportResult::Refused) << at;
+        EXPECT_EQ(readFile(path("p.ini")), before) << at;
+        ASSERT_EQ(p.ui.messages.size(), 1) << at;
+        EXPECT_EQ(p.ui.messages[0].text,
+                  kImportRefused + cp(u8" Die Daten der Liga \"3. Liga\" können nicht gelesen werden."))
+            << at;
+    }
+    EXPECT_GT(refused, 0);
+}
+
 TEST_F(DataTransferTest, DeductionsFollowTheImportedCopies)
 {
     Program from(path("from.ini"));
@@ -336,19 +386,25 @@ TEST_F(DataTransferTest, UnusableFilesChangeNothing)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ktf")));
     // Opening a FIFO for reading waits for a writer: it must not be opened.
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.ktf")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("nowhere/a.ktf"), path("dangling.ktf")));
 
     Program p(path("p.ini"));
     p.settings.WriteSetting(SecProxy, "Address", "unchanged");
     p.program.ProxyAddress = "unchanged";
     const QByteArray before = readFile(path("p.ini"));
     for (const char *name : {"12.ktf", "14.ktf", "empty.ktf", "huge.ktf", "folder.ktf", "missing.ktf",
-                             "fifo.ktf"}) {
+                             "fifo.ktf", "dangling.ktf"}) {
         p.ui.messages.clear();
         int redraws = 0;
         EXPECT_EQ(p.import.ImportData(path(name), p.status, [&] { ++redraws; }), ImportResult::Refused)
             << name;
         ASSERT_EQ(p.ui.messages.size(), 1) << name;
-        EXPECT_EQ(p.ui.messages[0].text, kImportRefused);
+        const bool notAFile = QByteArray(name) == "folder.ktf" || QByteArray(name) == "fifo.ktf" ||
+                              QByteArray(name) == "dangling.ktf";
+        EXPECT_EQ(p.ui.messages[0].text,
+                  notAFile ? "Die Datei \"" + toCp1252(path(name)) +
+                                 cp(u8"\" ist keine gewöhnliche Datei und kann nicht gelesen werden.")
+                           : kImportRefused);
         EXPECT_EQ(p.ui.messages[0].icon, MessageIcon::Exclamation);
         EXPECT_EQ(redraws, 0);
     }
@@ -431,8 +487,9 @@ TEST_F(DataTransferTest, MissingTargetFolderIsCreatedOnlyWhenTheUserAgrees)
 TEST_F(DataTransferTest, ExportThatCannotBeWrittenSaysSo)
 {
     Program p(path("p.ini"));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ordner.ktf")));
-    EXPECT_FALSE(ExportData(path("ordner.ktf"), p.settings, p.ui));
+    // A name longer than the file system allows (a folder of that name is no
+    // file and refused before).
+    EXPECT_FALSE(ExportData(path(QByteArray(300, 'a').constData()), p.settings, p.ui));
     EXPECT_TRUE(p.ui.messages.last().text.endsWith("konnte nicht geschrieben werden."));
     EXPECT_EQ(p.ui.messages.last().icon, MessageIcon::Exclamation);
 
@@ -527,6 +584,57 @@ TEST_F(DataTransferTest, ExportLeavesTheUsersFilesAlone)
         EXPECT_EQ(readFile(probe), c.link ? QByteArray("fremd") : QByteArray("meins"));
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size(), 2);
     }
+}
+
+// Only a regular file is replaced. A FIFO, a folder or a link that leads
+// nowhere stays as it was, and the message names it, a byte of its name that
+// is no UTF-8 as an escape; a link to a file is followed and stays a link.
+TEST_F(DataTransferTest, ExportReplacesOnlyARegularFile)
+{
+    Program p(path("p.ini"));
+    const QString fifo = DecodeFileName(QFile::encodeName(dir.path()) + "/fifo\xFF.ktf");
+    ASSERT_EQ(::mkfifo(EncodeFileName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ktf")));
+    ASSERT_TRUE(QFile::link(path("nowhere.ktf"), path("dangling.ktf")));
+    const struct {
+        QString name;
+        mode_t type;
+    } cases[] = {{fifo, S_IFIFO}, {path("folder.ktf"), S_IFDIR}, {path("dangling.ktf"), S_IFLNK}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        p.ui.messages.clear();
+        EXPECT_FALSE(ExportData(c.name, p.settings, p.ui));
+        ASSERT_EQ(p.ui.messages.size(), 1);
+        EXPECT_EQ(p.ui.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(p.ui.messages[0].text, NotRegularTargetText(c.name));
+        EXPECT_EQ(typeOf(c.name), c.type);
+    }
+    EXPECT_EQ(NotRegularTargetText(fifo),
+              "Die Datei \"" + toCp1252(dir.path()) +
+                  "/fifo\\xFF.ktf\" ist keine gew\xF6hnliche Datei und wird nicht \xFC" "berschrieben.");
+    EXPECT_FALSE(QFile::exists(path("nowhere.ktf")));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::AllEntries | QDir::System),
+              QStringList());
+
+    ASSERT_TRUE(writeFile(path("real.ktf"), "alt"));
+    ASSERT_TRUE(QFile::link(path("real.ktf"), path("link.ktf")));
+    EXPECT_TRUE(ExportData(path("link.ktf"), p.settings, p.ui));
+    EXPECT_EQ(typeOf(path("link.ktf")), mode_t(S_IFLNK));
+    EXPECT_EQ(readFile(path("real.ktf")), ExportText(p.settings));
+}
+
+// Run as root onto a device node, a replacement would put the season data and
+// the password where the device was.
+TEST_F(DataTransferTest, ExportLeavesADeviceNodeAlone)
+{
+    const QString node = path("null.ktf");
+    if (::geteuid() != 0 ||
+        ::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "making a device node needs root";
+    Program p(path("p.ini"));
+    EXPECT_FALSE(ExportData(node, p.settings, p.ui));
+    EXPECT_EQ(p.ui.messages.last().text, NotRegularTargetText(node));
+    EXPECT_EQ(typeOf(node), mode_t(S_IFCHR));
 }
 
 // On this platform "\" is a character of a name like any other, and the

@@ -36,3 +36,21 @@ TEST(FileNames, Utf8ReadsAsItsCharactersAndBadBytesStayApart)
     EXPECT_FALSE(ff.contains(QChar(0xFFFD)));
     EXPECT_EQ(DecodeFileName("a\xFF").size(), 2);
 }
+
+// In a message a byte that is no UTF-8 shows as an escape, so that the user
+// can tell which file is meant; the rest reads as Windows-1252.
+TEST(FileNames, MessagesShowBadBytesAsEscapes)
+{
+    const struct {
+        QByteArray bytes;
+        QByteArray shown;
+    } cases[] = {
+        {"plain.ktf", "plain.ktf"},
+        {"a\xFF" "b.ktf", "a\\xFF" "b.ktf"},
+        {"\xC3\xA4" "a\x80\xFE", "\xE4" "a\\x80\\xFE"},
+        {"\xE2\x82", "\\xE2\\x82"},            // a cut sequence
+        {"\xE2\x82\xAC\xC5\x82", "\x80?"},    // the euro sign, and a character the code page lacks
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FileNameText(DecodeFileName(c.bytes)), c.shown) << c.bytes.toHex().toStdString();
+}

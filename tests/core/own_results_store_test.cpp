@@ -73,7 +73,7 @@ struct Computer {
     {
         int n = 0;
         for (const auto &m : ui.messages)
-            n += m.text.startsWith("Eigene Ergebnisse ersetzt: 1 Spiele haben") ? 1 : 0;
+            n += m.text.startsWith("Eigene Ergebnisse ersetzt: 1 Spiel hat") ? 1 : 0;
         return n;
     }
     QByteArray stored(const QByteArray &key) const { return settings.ReadSetting(SecData, key, "<none>"); }
@@ -143,7 +143,7 @@ TEST_F(OwnResultsStoreTest, AMatchPlayedSinceReplacesTheOwnResultAndSaysSo)
     EXPECT_EQ(home.stored("11e4"), "");
     ASSERT_EQ(home.ui.messages.size(), 1);
     EXPECT_EQ(home.ui.messages[0].text,
-              "Eigene Ergebnisse ersetzt: 1 Spiele haben inzwischen ein amtliches Ergebnis.\r\n"
+              "Eigene Ergebnisse ersetzt: 1 Spiel hat inzwischen ein amtliches Ergebnis.\r\n"
               "05.08.11 SC Verl - Diduvuvuvud EZ: eigenes 1:3, amtlich 2:2");
 
     // An own result over a played match, then a corrected official result.

@@ -454,17 +454,48 @@ TEST(SettingsStore, AWriteRemovesTheTemporaryFilesOfKilledWritersOfItsFile)
                                  QStringLiteral("t.ini.ktf-k3x9.tmp")}));
 }
 
-// A file that exists but cannot be looked at or read is no empty store: it
-// is unreadable, with the reason, and nothing is written over it.
-TEST(SettingsStore, AFileThatCannotBeReadSaysWhy)
+// Something that is no regular file where the settings file belongs (a FIFO
+// would block a reader until some writer came) is never opened or replaced:
+// the store starts empty and keeps what is written in memory. A FIFO put in
+// the place of a file that was read is left alone by the next write.
+TEST(SettingsStore, WhatIsNoRegularFileIsNeverOpenedOrReplaced)
 {
     QTemporaryDir dir;
+    const auto isFifo = [](const QString &path) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+    };
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString dangling = dir.filePath(QStringLiteral("dangling.ini"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere.ini")), dangling));
+    const QString folder = dir.filePath(QStringLiteral("folder.ini"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
-    SettingsStore store(dir.filePath(QStringLiteral("folder.ini")));
-    EXPECT_FALSE(store.Readable());
-    EXPECT_EQ(store.ReadError(), EISDIR);
-    EXPECT_TRUE(SettingsReadFailureText(store).endsWith(
-        "folder.ini\" kann nicht gelesen werden (ein Ordner statt einer Datei)."));
-    EXPECT_FALSE(store.WriteSetting(SecStart, "liga", "3"));
-    EXPECT_FALSE(store.Transact([](const SettingsStore &) { return QList<SettingsEntry>{}; }));
+    for (const QString &ini : {fifo, dangling, folder}) {
+        SCOPED_TRACE(ini.toStdString());
+        SettingsStore::Snapshot snapshot;
+        std::thread([&] { snapshot = SettingsStore::ReadSnapshot(ini); }).join();
+        EXPECT_TRUE(snapshot.notAFile);
+        EXPECT_FALSE(snapshot.read);
+        for (SettingsStore store : {SettingsStore(ini), SettingsStore(ini, snapshot)}) {
+            EXPECT_TRUE(store.NotAFile());
+            EXPECT_FALSE(store.Readable());
+            EXPECT_EQ(store.ReadSetting(SecStart, "autodl", "1"), QByteArray("1"));
+            EXPECT_TRUE(store.WriteSetting(SecStart, "autodl", "0"));
+            EXPECT_TRUE(store.WriteMissingSettings({{SecStart, "autodl", "1"}, {SecStart, "liga", "2"}}));
+            EXPECT_EQ(store.ReadSetting(SecStart, "autodl", "1"), QByteArray("0"));
+            EXPECT_EQ(store.ReadSetting(SecStart, "liga", ""), QByteArray("2"));
+        }
+    }
+    EXPECT_TRUE(isFifo(fifo));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nowhere.ini"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 3);
+
+    const QString ini = dir.filePath(QStringLiteral("s.ini"));
+    SettingsStore store(ini);
+    ASSERT_TRUE(store.WriteSetting(SecStart, "liga", "3"));
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+    EXPECT_FALSE(store.WriteSetting(SecStart, "liga", "4"));
+    EXPECT_TRUE(isFifo(ini));
 }

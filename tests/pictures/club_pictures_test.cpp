@@ -1,12 +1,19 @@
 #include "core/league_model.h"
 #include "pictures/club_pictures.h"
+#include "pictures/program_logo.h"
 
 #include <QImage>
 #include <QSet>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <thread>
+
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer's allocator (its header is not installed with g++).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 using namespace ktf;
 
@@ -97,4 +104,31 @@ TEST(ProgramPictures, TrendArrowsDifferAndFitTheirControls)
     EXPECT_NE(bytes(same), bytes(down));
     EXPECT_NE(bytes(OpenDayPicture(true)), bytes(OpenDayPicture(false)));
     EXPECT_FALSE(transparent(ClubBadge().toImage()));
+}
+
+// Fuzzing the data server ended on a leak report of about 60 KB of Qt's font
+// engine after the site's pictures were drawn: the font cache of the thread,
+// which the fuzz target's application object, a static, outlived. That cost
+// must be a one-time one: drawing every picture again holds no more memory.
+TEST(ClubPicture, DrawingAgainAndAgainHoldsNoMoreMemory)
+{
+#ifndef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "measured with the sanitizer's allocator";
+#else
+    const auto drawAll = [] {
+        qint64 pixels = ProgramLogo(48).width();
+        for (Trend t : {Trend::Up, Trend::Unchanged, Trend::Down})
+            pixels += TrendPicture(t).width();
+        for (int l = 0; l < kLeagueCount; ++l)
+            for (int s = 0; s < kTeamSlots; ++s)
+                pixels += ClubPictureImage(l, s).width();
+        return pixels;
+    };
+    const qint64 once = drawAll();
+    const std::size_t before = __sanitizer_get_current_allocated_bytes();
+    for (int round = 0; round < 10; ++round)
+        EXPECT_EQ(drawAll(), once);
+    const std::size_t after = __sanitizer_get_current_allocated_bytes();
+    EXPECT_LT(after, before + 64 * 1024) << "grew by " << (after - before) << " bytes";
+#endif
 }

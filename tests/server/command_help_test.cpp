@@ -34,3 +34,23 @@ TEST(CommandHelp, GermanLinesWithinEightyColumnsAndTextsInOneColumn)
     EXPECT_TRUE(QString(help).replace(QLatin1Char('\n') + QString(30, u' '), QStringLiteral(" "))
                     .contains(data.description() + QLatin1Char('\n')));
 }
+
+TEST(CommandHelp, OptionErrorsInGerman)
+{
+    const struct {
+        QStringList args;
+        const char *error;
+    } cases[] = {
+        {{QStringLiteral("--frob")}, "Unbekannte Angabe '--frob'."},
+        {{QStringLiteral("--frob"), QStringLiteral("-x")}, "Unbekannte Angaben '--frob', '-x'."},
+        {{QStringLiteral("--port")}, "Nach '--port' fehlt der Wert."},
+        {{QStringLiteral("--help=ja")}, "'--help' nimmt keinen Wert."},
+    };
+    for (const auto &c : cases) {
+        QCommandLineParser parser;
+        parser.addOptions({HelpOption(), QCommandLineOption(QStringLiteral("port"), QString(),
+                                                            QStringLiteral("PORT"))});
+        ASSERT_FALSE(parser.parse(QStringList{QStringLiteral("ktf-server")} + c.args));
+        EXPECT_EQ(OptionErrorText(parser), QString::fromUtf8(c.error)) << c.error;
+    }
+}

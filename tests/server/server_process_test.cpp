@@ -168,6 +168,25 @@ TEST(ServerProcess, WrongDataStopsWithStatusTwo)
     EXPECT_TRUE(err.contains("league2.txt")) << err.constData();
 }
 
+TEST(ServerProcess, WrongOptionsStopWithAGermanLine)
+{
+    const struct {
+        QStringList args;
+        QByteArray line;
+    } cases[] = {
+        {{QStringLiteral("--prot"), QStringLiteral("0")},
+         "ktf-server: Unbekannte Angabe '--prot'. (Aufruf: ktf-server --help)\n"},
+        {{QStringLiteral("--port")}, "ktf-server: Nach '--port' fehlt der Wert. (Aufruf: ktf-server --help)\n"},
+        {{QStringLiteral("--port"), QStringLiteral("x")}, "ktf-server: --port: keine Portnummer: x\n"},
+        {{QStringLiteral("--bind"), QStringLiteral("nirgends")}, "ktf-server: --bind: keine Adresse: nirgends\n"},
+    };
+    for (const auto &c : cases) {
+        QByteArray err;
+        EXPECT_EQ(runToExit(c.args, &err), 2) << c.line.constData();
+        EXPECT_TRUE(err.endsWith(c.line)) << err.constData(); // after Qt's own warnings, if any
+    }
+}
+
 // FIFOs in the data folder are skipped: the server starts and answers.
 TEST(ServerProcess, KeepsServingBesideAFifo)
 {

@@ -17,6 +17,7 @@
 #include "ui/dialogs/frmHistory.h"
 #include "ui/dialogs/frmUpdate.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -24,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -211,6 +213,27 @@ TEST(UpdateWindow, OpensTheHistoryModallyOverItself)
     DestroyClosedWindows();
     EXPECT_TRUE(history.isNull());
     EXPECT_FALSE(window.isNull());
+    delete window;
+}
+
+// Closing the main window ends the program even while the update window and
+// its history are open over it.
+TEST(UpdateWindow, NeverKeepsTheProgramAlive)
+{
+    VersionServer server("2.0.6.1");
+    Service s(server.address());
+    QWidget main;
+    main.show();
+    QPointer<frmUpdate> window = new frmUpdate(s.service, s.ui, &main);
+    window->show();
+    QTest::mouseClick(Child<QPushButton>(window, "cmdShowHistory"), Qt::LeftButton);
+    ASSERT_NE(window->findChild<frmHistory *>(), nullptr);
+    QTimer::singleShot(0, &main, &QWidget::close);
+    QTimer stillAlive;
+    stillAlive.setSingleShot(true);
+    QObject::connect(&stillAlive, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    stillAlive.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0);
     delete window;
 }
 

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -29,6 +30,8 @@
 #include <QToolTip>
 #include <QHelpEvent>
 #include <QLabel>
+
+#include <sys/stat.h>
 
 using namespace ktf;
 
@@ -144,6 +147,25 @@ TEST_F(ViewsWindowTest, DoubleClickOnARowOpensItsClubAndTheWindowFollowsTheMainO
     EXPECT_EQ(views(), nullptr);
 }
 
+TEST_F(ViewsWindowTest, ALeagueWithoutDataSaysSoOnEveryPage)
+{
+    for (int day = 0; day < kMatchDays; ++day)
+        for (int slot = 0; slot < kMatchSlots; ++slot)
+            *season->Grid.at(slot, 2, day) = MatchRecord();
+    window->ShowLeague(2);
+    frmViews &v = commands->OpenViews();
+    ASSERT_EQ(v.League(), 2);
+    for (int page = 0; page < frmViews::PageCount; ++page) {
+        v.ShowPage(frmViews::Page(page));
+        EXPECT_EQ(v.Sheet().title, NoDataText(2)) << page;
+        EXPECT_TRUE(v.Sheet().rows.isEmpty()) << page;
+        EXPECT_EQ(v.findChild<QTableWidget *>(QStringLiteral("tblSheet"))->rowCount(), 0) << page;
+    }
+    // A league with data shows its views again.
+    window->ShowLeague(4);
+    EXPECT_EQ(v.Sheet().rows.size(), 38);
+}
+
 TEST_F(ViewsWindowTest, RowsDrawnLikeTheMainTable)
 {
     frmViews &v = commands->OpenViews();
@@ -190,6 +212,34 @@ TEST_F(ViewsWindowTest, ExportsAndPrintsTheShownView)
     QTest::mouseClick(v.findChild<QPushButton *>(QStringLiteral("cmdPrint")), Qt::LeftButton);
     EXPECT_GT(QFile(path("ansicht.pdf")).size(), 1000);
     EXPECT_EQ(ui.messages.size(), messages);
+}
+
+// The HTML export and the print dialog's PDF file never go into a FIFO (the
+// PDF engine would wait on it for a reader) or through a link that leads
+// nowhere: both are refused with the exclamation icon and stay as they were.
+TEST_F(ViewsWindowTest, ExportAndPrintLeaveWhatIsNoFileAlone)
+{
+    frmViews &v = commands->OpenViews();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.html")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("nowhere"), path("dangling.html")));
+    for (const char *name : {"fifo.html", "dangling.html"}) {
+        SCOPED_TRACE(name);
+        ui.messages.clear();
+        dialogs.fileAnswer = {true, path(name), 0};
+        QTest::mouseClick(v.findChild<QPushButton *>(QStringLiteral("cmdHtml")), Qt::LeftButton);
+        dialogs.printConfirmed = true;
+        dialogs.printToFile = path(name);
+        QTest::mouseClick(v.findChild<QPushButton *>(QStringLiteral("cmdPrint")), Qt::LeftButton);
+        ASSERT_EQ(ui.messages.size(), 2);
+        for (const auto &m : ui.messages) {
+            EXPECT_EQ(m.icon, MessageIcon::Exclamation);
+            EXPECT_EQ(m.text, "Die Datei \"" + toCp1252(path(name)) +
+                                  "\" ist keine gew\xF6hnliche Datei und wird nicht \xFC" "berschrieben.");
+        }
+    }
+    EXPECT_FALSE(QFileInfo(path("fifo.html")).isFile());
+    EXPECT_TRUE(QFileInfo(path("dangling.html")).isSymLink());
+    EXPECT_FALSE(QFile::exists(path("nowhere")));
 }
 
 TEST_F(ViewsWindowTest, LegibleUnderADarkPalette)

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 
 using namespace ktf;
 
@@ -45,5 +46,16 @@ int RenderViewsWindows(const QString &outDir, const SeasonState &season)
         else
             ++failed;
     }
+    // A league without data: the line every view says of it.
+    const auto empty = std::make_unique<SeasonState>();
+    frmViews none({*empty, settings, clock, ui, {}}, nullptr);
+    none.show();
+    none.ShowLeagueDay(0, 1);
+    QApplication::processEvents();
+    const QString file = outDir + QStringLiteral("/frmViews-nodata.png");
+    if (none.grab().save(file))
+        std::printf("%s\n", qPrintable(file));
+    else
+        ++failed;
     return failed;
 }

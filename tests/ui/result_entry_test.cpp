@@ -398,7 +398,7 @@ TEST_F(OwnResultBoxes, ABoxsMenuRestoresItsOneFixture)
     EXPECT_EQ(ValueOf(stored(1, 0)), official1);
     EXPECT_EQ(records().size(), 1);
     EXPECT_EQ(box(3)->toolTip(), QString());
-    EXPECT_EQ(status(), QStringLiteral("Fertig \u2013 Tabelle enthält 1 eigene Ergebnisse"));
+    EXPECT_EQ(status(), QStringLiteral("Fertig \u2013 Tabelle enthält 1 eigenes Ergebnis"));
 }
 
 TEST_F(OwnResultBoxes, CtrlBackspaceDiscardsAllAfterTheQuestion)

@@ -6,6 +6,7 @@
 #include "core/cp1252.h"
 #include "core/league_model.h"
 #include "core/program_settings.h"
+#include "core/save_failure.h"
 #include "core/scramble.h"
 #include "core/season_store.h"
 #include "core/server_replies.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -42,6 +44,8 @@
 
 #include <algorithm>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace ktf;
 
@@ -258,6 +262,31 @@ TEST_F(Start, TheLastLeagueAfterARestartWithTheOptionOnAndOff)
         start.reset();
         season = std::make_unique<SeasonState>();
     }
+}
+
+// A FIFO where the settings file belongs: the window starts on the defaults
+// (automatic download and update check on), says once why, keeps what it
+// loads in memory and never opens, writes or replaces the FIFO.
+TEST_F(Start, ASettingsFileThatIsNoFileStartsOnTheDefaultsAndSaysSoOnce)
+{
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    settings = SettingsStore(fifo);
+    run();
+    expectLeagueFourShown();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(ui.messages[0].text, SettingsNotAFileText(fifo));
+    EXPECT_TRUE(ui.messages[0].text.startsWith(
+        "Die Datei \"" + toCp1252(fifo) + "\" ist keine gew\xF6hnliche Datei und kann nicht gelesen werden."));
+    EXPECT_TRUE(program.AutoDownload);
+    EXPECT_EQ(season->DataVersion[4], 7); // downloaded
+    EXPECT_FALSE(settings.ReadSetting(SecData, SeasonStore::StoredDataKey(4), "").isEmpty());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("fifo.ini")});
 }
 
 TEST_F(Start, OfflineWithStoredDataAsksNothingAndWritesNothing)

@@ -2,6 +2,7 @@
 
 #include "clsCommonDialog.h"
 #include "core/cp1252.h"
+#include "core/file_helpers.h"
 #include "core/league_model.h"
 #include "core/ui_ports.h"
 #include "output/current_printer.h"
@@ -19,6 +20,13 @@ void PrintWithDialog(const PrintServices &services, const std::function<void(Pri
             return;
     } catch (const CommonDialogError &error) {
         services.ui.ShowMessage(MessageIcon::Exclamation, DialogErrorMessage(error));
+        return;
+    }
+    // The print dialog's PDF file: the engine would open a FIFO and wait, or
+    // write into a device.
+    const QString pdf = services.printer.Printer().outputFileName();
+    if (!pdf.isEmpty() && KindOfFile(pdf) == FileKind::NotRegular) {
+        services.ui.ShowMessage(MessageIcon::Exclamation, NotRegularTargetText(pdf));
         return;
     }
     PainterPrinter printer(services.printer.Printer());

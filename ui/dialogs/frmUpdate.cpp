@@ -37,6 +37,9 @@ frmUpdate::frmUpdate(DataService &service, UiPort &ui, QWidget *owner)
     : QDialog(owner), m_service(service), m_ui(ui)
 {
     SetUpWindow(this, "frmUpdate", QStringLiteral("Update"), kInnerWidth, kInnerHeight);
+    // Closing the main window ends the program, whether this window is open
+    // or not (it may be shown before the main window has its first table).
+    setAttribute(Qt::WA_QuitOnClose, false);
     KeepLightFace(this); // its link and version colours are fixed
     PlaceLabel(this, "Label1", QStringLiteral("Ihre aktuelle Version:"), 240, 240, 2040, 255);
     PlaceLabel(this, "Label3", QStringLiteral("Neueste Version:"), 240, 540, 2040, 255);

@@ -3,6 +3,7 @@
 #include "clsCommonDialog.h"
 #include "core/cp1252.h"
 #include "core/file_helpers.h"
+#include "core/file_names.h"
 #include "core/ui_ports.h"
 #include "frmHTML.h"
 
@@ -22,16 +23,20 @@ bool SaveHtmlFile(const QByteArray &text, UiPort &ui, DialogPlatform *dialogs)
     }
     const QString name = frmHTML::RemoveDoubledExtension(dialog.Filename);
 
+    if (KindOfFile(name) == FileKind::NotRegular) {
+        ui.ShowMessage(MessageIcon::Exclamation, NotRegularTargetText(name));
+        return false;
+    }
     // Written whole or not at all: a failed write leaves no half file behind.
     if (!ReplaceFileWhole(name, text)) {
         ui.ShowMessage(MessageIcon::Exclamation,
-                       "Die Datei \"" + toCp1252(name) +
+                       "Die Datei \"" + FileNameText(name) +
                            cp(u8"\" konnte nicht geschrieben werden. Bitte wählen Sie einen "
                               u8"anderen Speicherort."));
         return false;
     }
     ui.ShowMessage(MessageIcon::Information,
-                   "Daten erfolgreich nach \"" + toCp1252(name) + "\" exportiert.");
+                   "Daten erfolgreich nach \"" + FileNameText(name) + "\" exportiert.");
     return true;
 }
 

@@ -4,8 +4,10 @@
 #include "core/client_id.h"
 #include "core/league_model.h"
 #include "core/program_settings.h"
+#include "core/save_failure.h"
 #include "core/season_store.h"
 #include "core/server_replies.h"
+#include "core/settings.h"
 #include "core/ui_ports.h"
 #include "net/data_service.h"
 #include "ui/common/ctrStatusProgressBar.h"
@@ -43,6 +45,9 @@ void StartUp::Run()
     // news line waiting, never the window.
     window.show();
     m_s.ui.ProcessPendingEvents();
+    // Said once; the store keeps this run's values in memory without a word.
+    if (m_s.settings.NotAFile())
+        m_s.ui.ShowMessage(MessageIcon::Exclamation, SettingsNotAFileText(m_s.settings.path()));
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     m_s.season.CurrentLeague = qint16(StartLeague(m_s.settings, kFirstLeague));

@@ -401,9 +401,10 @@ LeagueTable frmMain::tableAt(int league, qint16 day) const
 void frmMain::showDone(qint16 league, const OwnResults &records)
 {
     const int own = ShownOwnResultCount(records, m_season.Grid, league);
-    m_ctrStatusProgress->SetText(own == 0 ? QStringLiteral("Fertig")
-                                          : QStringLiteral("Fertig \u2013 Tabelle enthält %1 eigene Ergebnisse")
-                                                .arg(own));
+    m_ctrStatusProgress->SetText(
+        own == 0   ? QStringLiteral("Fertig")
+        : own == 1 ? QStringLiteral("Fertig \u2013 Tabelle enthält 1 eigenes Ergebnis")
+                   : QStringLiteral("Fertig \u2013 Tabelle enthält %1 eigene Ergebnisse").arg(own));
 }
 
 void frmMain::saveTyped(qint16 league, int dayIndex, const DayRecords &typed)

@@ -5,6 +5,7 @@
 #include "core/cross_table.h"
 #include "core/league_zones.h"
 #include "core/settings.h"
+#include "core/table_engine.h"
 #include "net/server_address.h"
 #include "output/html_export.h"
 #include "output/sheet_output.h"
@@ -286,6 +287,12 @@ void frmViews::refresh()
         m_sheet = TableViewSheet(season.Grid, m_league, m_day,
                                  {kKinds[std::clamp(int(page), 0, int(Form))], m_spnForm->value()});
     }
+    }
+    // A league without data has no day to count: not a sheet of "spielfrei"
+    // days after the 0th, but the line every view says of it.
+    if (ListedMatchDays(season.Grid, m_league) == 0) {
+        m_sheet = ViewSheet();
+        m_sheet.title = NoDataText(m_league);
     }
     fillSheet();
 }
