@@ -167,7 +167,7 @@ int main(int argc, char **argv)
     const int outputFailed = RenderOutputWindows(out, *season);
     const int qtFailed = RenderQtDialogs(out);
     const int viewsFailed = RenderViewsWindows(out, *season);
-    return written == int(std::size(shots)) + 4 + 2 && dialogsFailed == 0 && outputFailed == 0 &&
+    return written == int(std::size(shots)) + 5 + 2 && dialogsFailed == 0 && outputFailed == 0 &&
                    qtFailed == 0 && viewsFailed == 0
                ? 0
                : 1;
